@@ -1,0 +1,3 @@
+#include "VelkorJuceApp.h"
+
+START_JUCE_APPLICATION (VelkorJuceApp)

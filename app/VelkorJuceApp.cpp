@@ -1,0 +1,50 @@
+#include "VelkorJuceApp.h"
+
+#include "CharacterLocale.h"
+
+#include "log/Log.h"
+#include "scan/QuickScan.h"
+
+#include <iostream>
+
+VelkorJuceApp::VelkorJuceApp()
+{
+    useUtf8CharacterLocale();
+}
+
+VelkorJuceApp::~VelkorJuceApp() = default;
+
+const juce::String VelkorJuceApp::getApplicationName()    { return "Velkor"; }
+const juce::String VelkorJuceApp::getApplicationVersion() { return "0.6.7.11"; }
+bool VelkorJuceApp::moreThanOneInstanceAllowed()          { return false; }
+
+void VelkorJuceApp::initialise (const juce::String&)
+{
+    velkor::logStartup ("--- Khoi dong (GUI) ---");
+    velkor::runQuickScan (velkor::defaultPluginFolders());
+
+    // Without a display the framework would crash building the window: say why, and end the run.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << "Velkor: no display could be opened; set DISPLAY to the X server to use." << std::endl;
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
+
+    mainWindow = std::make_unique<MainWin>();
+    mainWindow->setVisible (true);
+
+    velkor::logStartup ("Splash da tat - hien vo ung dung (GUI)");
+}
+
+void VelkorJuceApp::shutdown()
+{
+    velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
+    mainWindow = nullptr;
+}
+
+void VelkorJuceApp::systemRequestedQuit()
+{
+    quit();
+}

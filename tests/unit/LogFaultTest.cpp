@@ -1,0 +1,99 @@
+// Faults around the log folder, driven through a separate process that has lost root's power to
+// ignore permission bits: the write must really fail, silently, and touch nothing else.
+#include "support/ChildProcess.h"
+#include "support/LogFiles.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+using velkor::test::readLogMessages;
+using Lines = std::vector<std::string>;
+
+namespace
+{
+    struct FaultCase
+    {
+        const char* name;
+        // Prepares the fault below root and returns the value for XDG_CONFIG_HOME.
+        std::function<fs::path (const fs::path& root)> arrange;
+        // The log file that would receive the line, if it could be written.
+        const char* logFile;
+        bool lineLands;
+    };
+
+    void writeFile (const fs::path& file, const std::string& bytes)
+    {
+        std::ofstream (file, std::ios::binary) << bytes;
+    }
+
+    void makeReadOnly (const fs::path& path)
+    {
+        fs::permissions (path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+    }
+}
+
+TEST (LogFaults, LineIsDroppedSilentlyAndNothingElseChanges)
+{
+    const FaultCase cases[] {
+        { "writable file (control)",
+          [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
+                                      writeFile (root / "config" / "Velkor" / "startup.log", "");
+                                      return root / "config"; },
+          "config/Velkor/startup.log", true },
+        { "read-only log file",
+          [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
+                                      writeFile (root / "config" / "Velkor" / "startup.log", "old\r\n");
+                                      makeReadOnly (root / "config" / "Velkor" / "startup.log");
+                                      return root / "config"; },
+          "config/Velkor/startup.log", false },
+        { "read-only log folder",
+          [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
+                                      makeReadOnly (root / "config" / "Velkor");
+                                      return root / "config"; },
+          "config/Velkor/startup.log", false },
+        { "read-only configuration folder",
+          [] (const fs::path& root) { fs::create_directories (root / "config");
+                                      makeReadOnly (root / "config");
+                                      return root / "config"; },
+          "config/Velkor/startup.log", false },
+        { "log folder path taken by a file",
+          [] (const fs::path& root) { fs::create_directories (root / "config");
+                                      writeFile (root / "config" / "Velkor", "not a folder");
+                                      return root / "config"; },
+          "config/Velkor/startup.log", false },
+        { "missing parent",
+          [] (const fs::path& root) { return root / "missing" / "config"; },
+          "missing/config/Velkor/startup.log", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        velkor::test::TempFolder root;
+        const auto configHome = c.arrange (root.path());
+        const auto before = velkor::test::snapshotTree (root.path());
+
+        auto environment = velkor::test::minimalEnvironment();
+        environment["HOME"] = (root.path() / "home").string();
+        environment["XDG_CONFIG_HOME"] = configHome.string();
+
+        const auto status = velkor::test::runToEnd (
+            velkor::test::withoutPermissionOverride ({ VELKOR_LOG_DRIVER, "startup", "the line" }), environment);
+        EXPECT_EQ (status, 0) << "the writer must neither fail nor crash";
+
+        if (c.lineLands)
+        {
+            EXPECT_EQ (readLogMessages (root.path() / c.logFile), Lines { "the line" });
+        }
+        else
+        {
+            EXPECT_EQ (velkor::test::snapshotTree (root.path()), before);
+            EXPECT_FALSE (fs::exists (root.path() / "home"));
+        }
+    }
+}
