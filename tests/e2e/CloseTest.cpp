@@ -1,0 +1,54 @@
+#include "VelkorOnDisplay.h"
+
+#include <X11/keysym.h>
+
+#include <functional>
+
+namespace
+{
+    struct CloseCase
+    {
+        const char* name;
+        std::function<void (const velkor::test::XProbe&, ::Window)> close;
+    };
+}
+
+using Closing = VelkorOnDisplay;
+
+TEST_F (Closing, EachWayOfClosingLogsOneShutdownLineAndExitsWithZero)
+{
+    const CloseCase cases[] {
+        { "close button", [] (const velkor::test::XProbe& probe, ::Window window)
+          {
+              const auto [x, y] = closeButtonCentre (probe.boundsOnScreen (window));
+              probe.click (x, y);
+          } },
+        { "Alt+F4", [] (const velkor::test::XProbe& probe, ::Window window)
+          {
+              probe.focus (window);
+              probe.pressChord ({ XK_Alt_L, XK_F4 });
+          } },
+        { "close request from the window manager", [] (const velkor::test::XProbe& probe, ::Window window)
+          {
+              probe.requestClose (window);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::filesystem::remove_all (home / ".config");
+
+        auto& velkor = startVelkor();
+        const auto window = velkor.waitForWindow();
+        ASSERT_NE (window, 0u);
+        ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+
+        c.close (probe, window);
+
+        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+        EXPECT_EQ (messages ("startup.log"), startupLines);
+        EXPECT_EQ (messages ("stability.log"), velkor::test::defaultScanLines());
+    }
+}

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h> // before any X header, whose macros clash with its names
+
+#include "VelkorProcess.h"
+
+#include "support/ChildProcess.h"
+#include "support/LogFiles.h"
+#include "support/TempFolder.h"
+
+using Lines = std::vector<std::string>;
+
+TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
+{
+    const struct
+    {
+        const char* name;
+        std::string display;
+    } cases[] {
+        { "DISPLAY unset", "" },
+        { "DISPLAY naming no server", ":64999" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        velkor::test::TempFolder scratch;
+        const auto errorFile = scratch.path() / "stderr";
+
+        velkor::test::ChildProcess velkor ({ VELKOR_APP }, velkor::test::velkorEnvironment (scratch.path(), c.display),
+                                           errorFile.string());
+        EXPECT_EQ (velkor.waitForExit (std::chrono::seconds (20)), 1);
+
+        const auto folder = scratch.path() / ".config" / "Velkor";
+        EXPECT_EQ (velkor::test::readLogMessages (folder / "startup.log"), Lines { "--- Khoi dong (GUI) ---" });
+        EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"), velkor::test::defaultScanLines());
+        EXPECT_EQ (velkor::test::readLogMessages (folder / "shutdown.log"), Lines { "shutdown: dong cua so chinh (GUI)" });
+
+        const auto errors = velkor::test::readBytes (errorFile);
+        EXPECT_NE (errors.find ("no display"), std::string::npos) << errors;
+        EXPECT_NE (errors.find ("DISPLAY"), std::string::npos) << errors;
+    }
+}

@@ -1,0 +1,28 @@
+#include "VelkorOnDisplay.h"
+
+using SingleInstance = VelkorOnDisplay;
+
+TEST_F (SingleInstance, SecondStartOnlyLogsItsShutdownAndLeavesTheFirstAlone)
+{
+    auto& first = startVelkor();
+    const auto window = first.waitForWindow();
+    ASSERT_NE (window, 0u);
+    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    const auto bounds = probe.boundsOnScreen (window);
+
+    auto& second = startVelkor ({ "--another", "file.txt" });
+    EXPECT_EQ (second.process().waitForExit (std::chrono::seconds (10)), 0);
+
+    EXPECT_TRUE (probe.windowsOfProcess (second.process().pid()).empty());
+    EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+    EXPECT_EQ (messages ("startup.log"), startupLines);
+    EXPECT_EQ (messages ("stability.log"), velkor::test::defaultScanLines());
+
+    EXPECT_TRUE (first.process().isRunning());
+    EXPECT_EQ (probe.windowsOfProcess (first.process().pid()), std::vector<::Window> { window });
+    EXPECT_EQ (probe.boundsOnScreen (window), bounds);
+
+    probe.requestClose (window);
+    EXPECT_EQ (waitForExit (first, window), 0);
+    EXPECT_EQ (messages ("shutdown.log"), Lines (2, shutdownLines.front()));
+}

@@ -1,0 +1,87 @@
+#include "VelkorOnDisplay.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+    const char* const title = "Velkor 0.6.7.11 \xe2\x80\x94 Kesto Lab";
+
+    struct StartCase
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        velkor::test::Environment environment;
+    };
+}
+
+using Startup = VelkorOnDisplay;
+
+TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
+{
+    const StartCase cases[] {
+        { "no arguments, no locale variables", {}, {} },
+        { "arguments",                         { "--help", "-v", "a b", "\xc3\xbc", "C:\\x" }, {} },
+        { "C locale",                          {}, { { "LANG", "C" }, { "LC_ALL", "C" } } },
+        { "UTF-8 locale",                      {}, { { "LANG", "C.UTF-8" } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        fs::remove_all (home / ".config");
+
+        auto& velkor = startVelkor (c.arguments, c.environment);
+        const auto window = velkor.waitForWindow();
+        ASSERT_NE (window, 0u) << velkor.standardError();
+
+        // The scan has run before the window exists, so its lines are all there once it shows.
+        EXPECT_EQ (messages ("stability.log"), velkor::test::defaultScanLines());
+        ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+        EXPECT_EQ (messages ("startup.log"), startupLines);
+        EXPECT_FALSE (fs::exists (logFile ("shutdown.log")));
+
+        EXPECT_EQ (probe.titleBytes (window), title);
+        EXPECT_EQ (probe.titleType (window), "UTF8_STRING");
+
+        const velkor::test::ScreenRect centred { (session.screenWidth - 960) / 2, (session.screenHeight - 640) / 2, 960, 640 };
+        EXPECT_EQ (probe.boundsOnScreen (window), centred);
+
+        probe.requestClose (window);
+        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+        EXPECT_EQ (messages ("startup.log"), startupLines) << "closing adds no startup line";
+        EXPECT_EQ (velkor.standardError(), "");
+    }
+}
+
+TEST_F (Startup, ResizesFromTheCornerOnly)
+{
+    auto& velkor = startVelkor();
+    const auto window = velkor.waitForWindow();
+    ASSERT_NE (window, 0u);
+    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    const auto sizeOf = [&] { const auto b = probe.boundsOnScreen (window); return std::pair (b.width, b.height); };
+    const auto waitForSize = [&] (int width, int height)
+    {
+        return velkor::test::waitUntil ([&] { return sizeOf() == std::pair (width, height); },
+                                        std::chrono::seconds (5), [&] { probe.nudge (window); });
+    };
+
+    // Dragging the left or bottom edge may move the window but never resizes it.
+    auto bounds = probe.boundsOnScreen (window);
+    probe.drag (bounds.x + 1, bounds.y + bounds.height / 2, bounds.x - 60, bounds.y + bounds.height / 2);
+    bounds = probe.boundsOnScreen (window);
+    probe.drag (bounds.x + bounds.width / 2, bounds.y + bounds.height - 1, bounds.x + bounds.width / 2, bounds.y + bounds.height + 60);
+    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != std::pair (960, 640); },
+                                           std::chrono::seconds (1), [&] { probe.nudge (window); }))
+        << sizeOf().first << "x" << sizeOf().second;
+
+    // The corner resizer grows it, and shrinks it no further than the smallest size.
+    bounds = probe.boundsOnScreen (window);
+    probe.drag (bounds.x + bounds.width - 4, bounds.y + bounds.height - 4, bounds.x + bounds.width + 96, bounds.y + bounds.height + 46);
+    EXPECT_TRUE (waitForSize (1060, 690)) << sizeOf().first << "x" << sizeOf().second;
+
+    bounds = probe.boundsOnScreen (window);
+    probe.drag (bounds.x + bounds.width - 4, bounds.y + bounds.height - 4, bounds.x + 10, bounds.y + 10);
+    EXPECT_TRUE (waitForSize (128, 128)) << sizeOf().first << "x" << sizeOf().second;
+}

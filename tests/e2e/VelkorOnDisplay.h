@@ -1,0 +1,70 @@
+#pragma once
+
+// Before any X header: Xlib defines None and Bool as macros, which GoogleTest's own names clash with.
+#include <gtest/gtest.h>
+
+#include "VelkorProcess.h"
+#include "WaitUntil.h"
+#include "XProbe.h"
+#include "XvfbSession.h"
+
+#include "support/LogFiles.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <memory>
+
+// One private X server with a window manager, and a home folder, for each test of the real program.
+class VelkorOnDisplay : public ::testing::Test
+{
+protected:
+    using Lines = std::vector<std::string>;
+
+    VelkorOnDisplay() { std::filesystem::create_directory (home); }
+
+    // Starts the program; the fixture keeps it and kills it at the end if it still runs.
+    velkor::test::VelkorProcess& startVelkor (const std::vector<std::string>& arguments = {},
+                                              const velkor::test::Environment& extraEnvironment = {})
+    {
+        const auto errorFile = scratch.path() / ("stderr-" + std::to_string (runs.size()));
+        runs.push_back (std::make_unique<velkor::test::VelkorProcess> (session, home, errorFile, arguments,
+                                                                        extraEnvironment));
+        return *runs.back();
+    }
+
+    std::filesystem::path logFile (const char* name) const { return home / ".config" / "Velkor" / name; }
+    Lines messages (const char* name) const { return velkor::test::readLogMessages (logFile (name)); }
+
+    // Waits for a log file to hold this many lines; false if it does not within the timeout.
+    bool waitForLines (const char* name, size_t count, ::Window windowToNudge = 0)
+    {
+        return velkor::test::waitUntil ([&] { return messages (name).size() >= count; }, std::chrono::seconds (10),
+                                        [&] { if (windowToNudge != 0) probe.nudge (windowToNudge); });
+    }
+
+    // Its exit status once it has ended. Input can wait in the program's queue until some other
+    // event wakes it, so the window is nudged while waiting.
+    std::optional<int> waitForExit (velkor::test::VelkorProcess& velkor, ::Window window)
+    {
+        velkor::test::waitUntil ([&] { return ! velkor.process().isRunning(); }, std::chrono::seconds (10),
+                                 [&] { probe.nudge (window); });
+        return velkor.process().waitForExit (std::chrono::seconds (0));
+    }
+
+    // Where the framework draws the close button: the rightmost of three title-bar buttons, each
+    // 1.2 title-bar heights wide, inside the window's 1-pixel border; the title bar is 26 high.
+    static std::pair<int, int> closeButtonCentre (const velkor::test::ScreenRect& window)
+    {
+        constexpr int border = 1, titleBarHeight = 26, buttonWidth = titleBarHeight * 12 / 10;
+        return { window.x + window.width - border - buttonWidth / 2 - 1, window.y + border + titleBarHeight / 2 };
+    }
+
+    static inline const Lines startupLines { "--- Khoi dong (GUI) ---", "Splash da tat - hien vo ung dung (GUI)" };
+    static inline const Lines shutdownLines { "shutdown: dong cua so chinh (GUI)" };
+
+    velkor::test::TempFolder scratch;
+    std::filesystem::path home = scratch.path() / "home";
+    velkor::test::XvfbSession session;
+    velkor::test::XProbe probe { session.connection() };
+    std::vector<std::unique_ptr<velkor::test::VelkorProcess>> runs;
+};

@@ -1,0 +1,68 @@
+#include "VelkorProcess.h"
+
+#include "WaitUntil.h"
+
+#include "support/LogFiles.h"
+
+namespace velkor::test
+{
+
+Environment velkorEnvironment (const std::filesystem::path& home, const std::string& display)
+{
+    auto environment = minimalEnvironment();
+    environment["HOME"] = home.string();
+
+    if (! display.empty())
+        environment["DISPLAY"] = display;
+
+    return environment;
+}
+
+namespace
+{
+    Environment merged (Environment environment, const Environment& extra)
+    {
+        for (const auto& [name, value] : extra)
+            environment[name] = value;
+
+        return environment;
+    }
+
+    std::vector<std::string> commandLine (const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> all { VELKOR_APP };
+        all.insert (all.end(), arguments.begin(), arguments.end());
+        return all;
+    }
+}
+
+VelkorProcess::VelkorProcess (const XvfbSession& session, const std::filesystem::path& home,
+                              const std::filesystem::path& errorFileToUse,
+                              const std::vector<std::string>& arguments, const Environment& extraEnvironment)
+    : errorFile (errorFileToUse),
+      child (commandLine (arguments), merged (velkorEnvironment (home, session.displayName()), extraEnvironment),
+             errorFile.string()),
+      probe (session.connection())
+{
+}
+
+std::string VelkorProcess::standardError() const
+{
+    return readBytes (errorFile);
+}
+
+::Window VelkorProcess::waitForWindow (std::chrono::milliseconds timeout)
+{
+    ::Window window = 0;
+
+    waitUntil ([&]
+    {
+        const auto windows = probe.windowsOfProcess (child.pid());
+        window = windows.size() == 1 && probe.isViewable (windows.front()) ? windows.front() : 0;
+        return window != 0 || ! child.isRunning();
+    }, timeout);
+
+    return window;
+}
+
+} // namespace velkor::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "XProbe.h"
+#include "XvfbSession.h"
+
+#include "support/ChildProcess.h"
+
+#include <filesystem>
+
+namespace velkor::test
+{
+
+// The real program, started on a test's display with a home folder of the test's own and
+// nothing else from the test's environment (no locale variables in particular).
+class VelkorProcess final
+{
+public:
+    // Its standard error goes to errorFile.
+    VelkorProcess (const XvfbSession& session, const std::filesystem::path& home, const std::filesystem::path& errorFile,
+                   const std::vector<std::string>& arguments = {}, const Environment& extraEnvironment = {});
+
+    ChildProcess& process() noexcept { return child; }
+    std::string standardError() const;
+
+    // Its one top-level window, once it is on screen; 0 if none shows within the timeout.
+    ::Window waitForWindow (std::chrono::milliseconds timeout = std::chrono::seconds (20));
+
+private:
+    std::filesystem::path errorFile;
+    ChildProcess child;
+    XProbe probe;
+};
+
+// The program's environment for a test: PATH, HOME and, when given, DISPLAY.
+Environment velkorEnvironment (const std::filesystem::path& home, const std::string& display);
+
+} // namespace velkor::test

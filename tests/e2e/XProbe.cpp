@@ -1,0 +1,204 @@
+#include "XProbe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace velkor::test
+{
+
+namespace
+{
+    void forEachWindowBelow (::Display* display, ::Window parent, const std::function<void (::Window)>& visit)
+    {
+        ::Window root = 0, parentOfParent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+            return;
+
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            visit (children[i]);
+            forEachWindowBelow (display, children[i], visit);
+        }
+
+        if (children != nullptr)
+            XFree (children);
+    }
+
+    void settle() { std::this_thread::sleep_for (std::chrono::milliseconds (30)); }
+}
+
+std::ostream& operator<< (std::ostream& stream, const ScreenRect& rect)
+{
+    return stream << rect.width << "x" << rect.height << " at (" << rect.x << ", " << rect.y << ")";
+}
+
+std::optional<unsigned long> XProbe::cardinalProperty (::Window window, const char* name) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::optional<unsigned long> value;
+
+    if (XGetWindowProperty (display, window, XInternAtom (display, name, False), 0, 1, False, XA_CARDINAL,
+                            &type, &format, &count, &remaining, &data) == Success
+         && type == XA_CARDINAL && format == 32 && count == 1)
+        value = *reinterpret_cast<unsigned long*> (data);
+
+    if (data != nullptr)
+        XFree (data);
+
+    return value;
+}
+
+std::vector<::Window> XProbe::windowsOfProcess (pid_t pid) const
+{
+    std::vector<::Window> found;
+    XGrabServer (display); // a still tree while it is walked
+    forEachWindowBelow (display, DefaultRootWindow (display), [&] (::Window window)
+    {
+        if (cardinalProperty (window, "_NET_WM_PID") == static_cast<unsigned long> (pid))
+            found.push_back (window);
+    });
+    XUngrabServer (display);
+    XSync (display, False);
+    return found;
+}
+
+std::string XProbe::titleBytes (::Window window) const
+{
+    XTextProperty name {};
+    std::string bytes;
+
+    if (XGetWMName (display, window, &name) != 0 && name.value != nullptr)
+    {
+        bytes.assign (reinterpret_cast<const char*> (name.value), name.nitems);
+        XFree (name.value);
+    }
+
+    return bytes;
+}
+
+std::string XProbe::titleType (::Window window) const
+{
+    XTextProperty name {};
+    std::string typeName;
+
+    if (XGetWMName (display, window, &name) != 0)
+    {
+        if (auto* text = XGetAtomName (display, name.encoding))
+        {
+            typeName = text;
+            XFree (text);
+        }
+
+        if (name.value != nullptr)
+            XFree (name.value);
+    }
+
+    return typeName;
+}
+
+bool XProbe::isViewable (::Window window) const
+{
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+ScreenRect XProbe::boundsOnScreen (::Window window) const
+{
+    XWindowAttributes attributes {};
+    ScreenRect bounds;
+    ::Window child = 0;
+
+    if (XGetWindowAttributes (display, window, &attributes) != 0)
+    {
+        XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &bounds.x, &bounds.y, &child);
+        bounds.width = attributes.width;
+        bounds.height = attributes.height;
+    }
+
+    return bounds;
+}
+
+void XProbe::click (int x, int y) const
+{
+    XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+    XFlush (display);
+    settle();
+    XTestFakeButtonEvent (display, Button1, True, CurrentTime);
+    XFlush (display);
+    settle();
+    XTestFakeButtonEvent (display, Button1, False, CurrentTime);
+    XFlush (display);
+}
+
+void XProbe::drag (int fromX, int fromY, int toX, int toY) const
+{
+    XTestFakeMotionEvent (display, -1, fromX, fromY, CurrentTime);
+    XFlush (display);
+    settle();
+    XTestFakeButtonEvent (display, Button1, True, CurrentTime);
+    XFlush (display);
+
+    for (int step = 1; step <= 10; ++step)
+    {
+        settle();
+        XTestFakeMotionEvent (display, -1, fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10, CurrentTime);
+        XFlush (display);
+    }
+
+    settle();
+    XTestFakeButtonEvent (display, Button1, False, CurrentTime);
+    XFlush (display);
+}
+
+void XProbe::pressChord (const std::vector<unsigned long>& keySyms) const
+{
+    for (auto keySym : keySyms)
+        XTestFakeKeyEvent (display, XKeysymToKeycode (display, keySym), True, CurrentTime);
+
+    XFlush (display);
+    settle();
+
+    for (auto it = keySyms.rbegin(); it != keySyms.rend(); ++it)
+        XTestFakeKeyEvent (display, XKeysymToKeycode (display, *it), False, CurrentTime);
+
+    XFlush (display);
+}
+
+void XProbe::focus (::Window window) const
+{
+    XSetInputFocus (display, window, RevertToParent, CurrentTime);
+    XSync (display, False);
+}
+
+void XProbe::requestClose (::Window window) const
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent (display, window, False, NoEventMask, &event);
+    XFlush (display);
+}
+
+void XProbe::nudge (::Window window) const
+{
+    const unsigned char value = 1;
+    XChangeProperty (display, window, XInternAtom (display, "VELKOR_TEST_NUDGE", False), XA_CARDINAL, 8,
+                     PropModeReplace, &value, 1);
+    XFlush (display);
+}
+
+} // namespace velkor::test

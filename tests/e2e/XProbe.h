@@ -1,0 +1,54 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace velkor::test
+{
+
+struct ScreenRect
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator== (const ScreenRect&) const = default;
+};
+
+std::ostream& operator<< (std::ostream&, const ScreenRect&);
+
+// Reading windows the way a user's desktop sees them, and acting on them as a user would.
+class XProbe final
+{
+public:
+    explicit XProbe (::Display* connection) : display (connection) {}
+
+    // The top-level windows that carry this process id (_NET_WM_PID), at any depth below the root.
+    std::vector<::Window> windowsOfProcess (pid_t pid) const;
+
+    // The title's bytes as set on the window (WM_NAME), and the type it was set with.
+    std::string titleBytes (::Window window) const;
+    std::string titleType (::Window window) const;
+
+    bool isViewable (::Window window) const;
+    ScreenRect boundsOnScreen (::Window window) const;
+
+    void click (int x, int y) const;
+    void drag (int fromX, int fromY, int toX, int toY) const;
+    void pressChord (const std::vector<unsigned long>& keySyms) const;
+    void focus (::Window window) const;
+    void requestClose (::Window window) const;
+
+    // Changes a property of no meaning on the window, so that its client wakes up and reads the
+    // events waiting for it.
+    void nudge (::Window window) const;
+
+private:
+    std::optional<unsigned long> cardinalProperty (::Window window, const char* name) const;
+
+    ::Display* display;
+};
+
+} // namespace velkor::test

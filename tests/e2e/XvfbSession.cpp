@@ -1,0 +1,92 @@
+#include "XvfbSession.h"
+
+#include "WaitUntil.h"
+
+#include <X11/Xatom.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace velkor::test
+{
+
+namespace
+{
+    // A display number no earlier test of this run used: each test runs in a process of its own,
+    // so the process id spreads them, and numbers still held by a server are skipped.
+    int unusedDisplayNumber()
+    {
+        for (int number = 1000 + ::getpid() % 30000;; ++number)
+            if (! std::filesystem::exists ("/tmp/.X" + std::to_string (number) + "-lock")
+                 && ! std::filesystem::exists ("/tmp/.X11-unix/X" + std::to_string (number)))
+                return number;
+    }
+
+    bool hasWindowManager (::Display* display)
+    {
+        const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
+
+        if (check == None)
+            return false;
+
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        const auto found = XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False, XA_WINDOW,
+                                               &type, &format, &count, &remaining, &data) == Success
+                            && count == 1;
+        if (data != nullptr)
+            XFree (data);
+
+        return found;
+    }
+}
+
+XvfbSession::XvfbSession (WindowManager manager)
+    : name (std::string (":").append (std::to_string (unusedDisplayNumber())))
+{
+    // Windows come and go while tests look at them; Xlib's default handler would end the test run.
+    XSetErrorHandler ([] (::Display*, XErrorEvent*) { return 0; });
+
+    auto environment = minimalEnvironment();
+    environment["HOME"] = home.path().string();
+
+    server = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/Xvfb", name,
+                                                                        "-screen", "0", std::to_string (screenWidth) + "x"
+                                                                            + std::to_string (screenHeight) + "x24",
+                                                                        "-nolisten", "tcp", "-noreset" },
+                                             environment);
+
+    if (! waitUntil ([this] { return (display = XOpenDisplay (name.c_str())) != nullptr; }, std::chrono::seconds (20)))
+        throw std::runtime_error ("Xvfb did not start on " + name);
+
+    if (manager == WindowManager::openbox)
+    {
+        environment["DISPLAY"] = name;
+        windowManager = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/openbox", "--sm-disable" },
+                                                        environment);
+
+        if (! waitUntil ([this] { return hasWindowManager (display); }, std::chrono::seconds (20)))
+            throw std::runtime_error ("openbox did not start on " + name);
+    }
+    else
+    {
+        // The framework only looks these atoms up; a bare server must know them for close requests.
+        XInternAtom (display, "WM_PROTOCOLS", False);
+        XInternAtom (display, "WM_DELETE_WINDOW", False);
+        XSync (display, False);
+    }
+}
+
+XvfbSession::~XvfbSession()
+{
+    if (display != nullptr)
+        XCloseDisplay (display);
+
+    windowManager.reset();
+    server.reset();
+}
+
+} // namespace velkor::test

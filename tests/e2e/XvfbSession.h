@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+
+namespace velkor::test
+{
+
+// A private X server (and, by default, a window manager) for one test, with a connection of the
+// test's own for looking at windows and sending input.
+class XvfbSession final
+{
+public:
+    enum class WindowManager { none, openbox };
+
+    explicit XvfbSession (WindowManager = WindowManager::openbox);
+    ~XvfbSession();
+
+    XvfbSession (const XvfbSession&) = delete;
+    XvfbSession& operator= (const XvfbSession&) = delete;
+
+    const std::string& displayName() const noexcept { return name; }
+    ::Display* connection() const noexcept { return display; }
+
+    static constexpr int screenWidth = 1280;
+    static constexpr int screenHeight = 1024;
+
+private:
+    TempFolder home;
+    std::string name;
+    std::unique_ptr<ChildProcess> server, windowManager;
+    ::Display* display = nullptr;
+};
+
+} // namespace velkor::test
