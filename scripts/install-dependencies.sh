@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Velkor needs on Debian 12. Run as root; does nothing
+# when everything is already there.
+set -euo pipefail
+
+packages=(
+    cmake g++ make pkg-config                 # build
+    juce-modules-source                        # the framework
+    libx11-dev libxtst-dev                     # the tests' own X client
+    libgtest-dev                               # unit and end-to-end tests
+    xvfb openbox x11-utils                     # private X servers with a window manager
+    fonts-dejavu-core                          # text in the window
+    imagemagick                                # screenshots
+    locales util-linux                         # a non-English locale; setpriv
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
+fi
+
+# The timestamp tests switch to a locale whose month names are not English.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
