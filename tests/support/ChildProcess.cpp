@@ -64,7 +64,10 @@ ChildProcess::ChildProcess (const std::vector<std::string>& arguments, const Env
 
 ChildProcess::~ChildProcess()
 {
-    if (isRunning())
+    // Asked first, so that an X server removes its lock file and socket; forced if it lingers.
+    kill (SIGTERM);
+
+    if (! waitForExit (std::chrono::seconds (5)))
     {
         kill (SIGKILL);
         waitForExit (std::chrono::seconds (10));
