@@ -1,5 +1,7 @@
 #include "MainWin.h"
 
+#include "ui/MainComponent.h"
+
 namespace
 {
     // Escaped so the em dash survives any source encoding; decoded as UTF-8 into one character.
@@ -12,6 +14,7 @@ MainWin::MainWin()
                       juce::DocumentWindow::allButtons,
                       true)
 {
+    setContentOwned (new MainComponent(), true);
     setResizable (true, true);
     centreWithSize (960, 640);
 }

@@ -1,4 +1,4 @@
-#include "LogFolderFixture.h"
+#include "support/LogFolderFixture.h"
 
 #include "log/Log.h"
 #include "support/ChildProcess.h"

@@ -1,4 +1,4 @@
-#include "LogFolderFixture.h"
+#include "support/LogFolderFixture.h"
 
 #include "scan/QuickScan.h"
 #include "scan/ScannerLocation.h"

@@ -1,0 +1,188 @@
+#include "PageReader.h"
+
+#include "support/LogFiles.h"
+#include "support/LogFolderFixture.h"
+#include "ui/MainComponent.h"
+
+#include <functional>
+#include <memory>
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace
+{
+    struct TabTexts
+    {
+        const char* name;
+        std::array<const char*, 3> buttons;
+        const char* description;
+    };
+
+    const TabTexts expectedTabs[] {
+        { "Soundboard", { "Cuoi 1", "Hieu ung: Vo Tay", "WIN-PK" },
+          "tiengcuoi.json \xe2\x80\x94 C.1/Leu Leu/TroiOi (stub)" },
+        { "Mixer", { "Khoa soundcard", "Mo audio an toan", "Luu mixer-f3.xml" },
+          "ASIO Link Pro / WASAPI sr=44100 buf=441 (stub)" },
+        { "VST", { "Quet nhanh VST", "Quet lai toan bo", "Probe VST32 qua Bridge" },
+          "ISOLATED SCAN + VST3 adaptive lanes + vst32-compat (stub)" },
+        { "YouTube", { "Mo YouTube", "Ghi youtube-cmd", "YoutubeExtensions/adblock" },
+          "youtube-*.txt IPC + Velkor-YouTube.exe (stub)" },
+        { "Log", { "Ghi startup.log", "Ghi stability.log", "Mo %APPDATA%\\Velkor" },
+          "Splash tat / Dong lenh [] (stub)" },
+    };
+}
+
+TEST (MainComponent, FiveDarkGreyTabsWithSoundboardCurrent)
+{
+    MainComponent tabs;
+
+    ASSERT_EQ (tabs.getNumTabs(), 5);
+    EXPECT_EQ (tabs.getCurrentTabIndex(), 0);
+    EXPECT_EQ (tabs.getCurrentTabName(), "Soundboard");
+    EXPECT_EQ (tabs.getOrientation(), juce::TabbedButtonBar::TabsAtTop);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ (tabs.getTabNames()[i], expectedTabs[i].name);
+        EXPECT_EQ (tabs.getTabBackgroundColour (i), juce::Colour (0xff555555));
+    }
+}
+
+TEST (MainComponent, EveryPageShowsItsDescriptionAndButtonTexts)
+{
+    MainComponent tabs;
+
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE (expectedTabs[i].name);
+        auto* page = tabs.getTabContentComponent (i);
+        ASSERT_NE (page, nullptr);
+
+        const auto children = readPage (*page);
+        ASSERT_NE (children.description, nullptr);
+
+        for (size_t b = 0; b < 3; ++b)
+            EXPECT_EQ (children.buttons[b]->getButtonText(), juce::String::fromUTF8 (expectedTabs[i].buttons[b]));
+
+        EXPECT_EQ (children.description->getText(), juce::String::fromUTF8 (expectedTabs[i].description));
+    }
+
+    const auto dashedDescription = readPage (*tabs.getTabContentComponent (0)).description->getText();
+    EXPECT_EQ (dashedDescription.indexOfChar (0x2014), 15) << "one em dash between the file name and C.1";
+    EXPECT_EQ (readPage (*tabs.getTabContentComponent (4)).buttons[2]->getButtonText().length(), 19)
+        << "a single backslash";
+}
+
+TEST (MainComponent, EveryPageIsLaidOutWhenTheContainerIs)
+{
+    MainComponent tabs;
+    tabs.setSize (958, 612);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        auto* page = tabs.getTabContentComponent (i);
+        EXPECT_FALSE (page->getBounds().isEmpty()) << expectedTabs[i].name;
+        EXPECT_EQ (readPage (*page).buttons[2]->getBounds(), juce::Rectangle<int> (8, 112, page->getWidth() - 16, 28))
+            << expectedTabs[i].name;
+    }
+}
+
+using PageButtons = LogFolderFixture;
+
+TEST_F (PageButtons, EachPositionDoesTheSameOnEveryPage)
+{
+    const auto videoLine = "YouTube launch (stub): https://www.youtube.com/";
+    const auto clickLine = "Nguoi dung bam nut tren GUI (stub)";
+
+    const struct
+    {
+        Lines startup, stability;
+    } expectedByPosition[] {
+        { {},          velkor::test::defaultScanLines() },
+        { {},          { videoLine } },
+        { { clickLine }, {} },
+    };
+
+    MainComponent tabs;
+
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto children = readPage (*tabs.getTabContentComponent (i));
+
+        for (size_t position = 0; position < 3; ++position)
+        {
+            SCOPED_TRACE (juce::String (expectedTabs[i].name) + " button " + juce::String (position + 1));
+            fs::remove_all (logFolder());
+
+            ASSERT_TRUE (children.buttons[position]->onClick != nullptr);
+            children.buttons[position]->onClick();
+
+            EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"), expectedByPosition[position].startup);
+            EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"), expectedByPosition[position].stability);
+            EXPECT_FALSE (fs::exists (logFolder() / "shutdown.log"));
+        }
+    }
+}
+
+TEST_F (PageButtons, EveryClickActsAnew)
+{
+    MainComponent tabs;
+    const auto children = readPage (*tabs.getTabContentComponent (2));
+
+    for (int click = 0; click < 3; ++click)
+    {
+        children.buttons[0]->onClick();
+        children.buttons[2]->onClick();
+    }
+
+    Lines threeScans;
+
+    for (int scan = 0; scan < 3; ++scan)
+        for (const auto& line : velkor::test::defaultScanLines())
+            threeScans.push_back (line);
+
+    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"), threeScans);
+    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"), Lines (3, "Nguoi dung bam nut tren GUI (stub)"));
+}
+
+TEST (MainComponent, SwitchingTabsWritesNothing)
+{
+    velkor::test::TempFolder home;
+    velkor::test::ScopedEnvironment environment;
+    environment.set ("HOME", home.path().string());
+    environment.remove ("XDG_CONFIG_HOME");
+
+    MainComponent tabs;
+    tabs.setSize (958, 612);
+
+    for (const auto index : { 1, 2, 3, 4, 0, 3 })
+    {
+        tabs.setCurrentTabIndex (index);
+        EXPECT_EQ (tabs.getCurrentContentComponent(), tabs.getTabContentComponent (index));
+    }
+
+    // (The framework's desktop-settings query may leave a dconf cache; the program itself writes nothing.)
+    EXPECT_FALSE (fs::exists (home.path() / ".config"));
+}
+
+TEST (MainComponent, DestroyingTheContainerDestroysEveryPage)
+{
+    auto tabs = std::make_unique<MainComponent>();
+    std::vector<juce::Component::SafePointer<juce::Component>> pagesAndChildren;
+
+    for (int i = 0; i < 5; ++i)
+    {
+        auto* page = tabs->getTabContentComponent (i);
+        pagesAndChildren.emplace_back (page);
+
+        for (auto* child : page->getChildren())
+            pagesAndChildren.emplace_back (child);
+    }
+
+    ASSERT_EQ (pagesAndChildren.size(), 25u);
+    tabs.reset();
+
+    for (const auto& component : pagesAndChildren)
+        EXPECT_EQ (component.getComponent(), nullptr);
+}

@@ -1,0 +1,16 @@
+// Component tests run with the framework initialised and no window, display or message loop.
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+
+int main (int argc, char* argv[])
+{
+    // Nothing here may reach an X server, whatever the caller's environment has.
+    ::unsetenv ("DISPLAY");
+
+    testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI framework;
+    return RUN_ALL_TESTS();
+}

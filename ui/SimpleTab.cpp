@@ -1,0 +1,33 @@
+#include "SimpleTab.h"
+
+#include "PageActions.h"
+
+SimpleTab::SimpleTab (const juce::String& firstButtonText,
+                      const juce::String& secondButtonText,
+                      const juce::String& thirdButtonText,
+                      const juce::String& description)
+{
+    addAndMakeVisible (firstButton);
+    firstButton.setButtonText (firstButtonText);
+    addAndMakeVisible (secondButton);
+    secondButton.setButtonText (secondButtonText);
+    addAndMakeVisible (thirdButton);
+    thirdButton.setButtonText (thirdButtonText);
+
+    addAndMakeVisible (descriptionLabel);
+    descriptionLabel.setText (description, juce::dontSendNotification);
+
+    firstButton.onClick = onScanClicked;
+    secondButton.onClick = onVideoSiteClicked;
+    thirdButton.onClick = onUserClickClicked;
+}
+
+void SimpleTab::resized()
+{
+    auto area = getLocalBounds().reduced (8);
+
+    descriptionLabel.setBounds (area.removeFromTop (28));
+
+    for (auto* button : { &firstButton, &secondButton, &thirdButton })
+        button->setBounds (area.removeFromTop (36).reduced (0, 4));
+}
