@@ -18,19 +18,19 @@ using Closing = VelkorOnDisplay;
 TEST_F (Closing, EachWayOfClosingLogsOneShutdownLineAndExitsWithZero)
 {
     const CloseCase cases[] {
-        { "close button", [] (const velkor::test::XProbe& probe, ::Window window)
+        { "close button", [] (const velkor::test::XProbe& desktop, ::Window window)
           {
-              const auto [x, y] = closeButtonCentre (probe.boundsOnScreen (window));
-              probe.click (x, y);
+              const auto [buttonX, buttonY] = closeButtonCentre (desktop.boundsOnScreen (window));
+              desktop.click (buttonX, buttonY);
           } },
-        { "Alt+F4", [] (const velkor::test::XProbe& probe, ::Window window)
+        { "Alt+F4", [] (const velkor::test::XProbe& desktop, ::Window window)
           {
-              probe.focus (window);
-              probe.pressChord ({ XK_Alt_L, XK_F4 });
+              desktop.focus (window);
+              desktop.pressChord ({ XK_Alt_L, XK_F4 });
           } },
-        { "close request from the window manager", [] (const velkor::test::XProbe& probe, ::Window window)
+        { "close request from the window manager", [] (const velkor::test::XProbe& desktop, ::Window window)
           {
-              probe.requestClose (window);
+              desktop.requestClose (window);
           } },
     };
 

@@ -112,6 +112,27 @@ bool XProbe::isViewable (::Window window) const
     return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+ScreenCapture XProbe::capture (const ScreenRect& area) const
+{
+    ScreenCapture capture;
+    auto* image = XGetImage (display, DefaultRootWindow (display), area.x, area.y,
+                             static_cast<unsigned int> (area.width), static_cast<unsigned int> (area.height),
+                             AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return capture;
+
+    capture.width = area.width;
+    capture.height = area.height;
+    capture.pixels.reserve (static_cast<size_t> (area.width * area.height));
+
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            capture.pixels.push_back (static_cast<uint32_t> (XGetPixel (image, x, y) & 0xffffff));
+
+    XDestroyImage (image);
+    return capture;
+}
+
 ScreenRect XProbe::boundsOnScreen (::Window window) const
 {
     XWindowAttributes attributes {};

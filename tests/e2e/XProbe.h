@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,6 +20,14 @@ struct ScreenRect
 
 std::ostream& operator<< (std::ostream&, const ScreenRect&);
 
+// The pixels of a part of the screen, 0xRRGGBB, row by row.
+struct ScreenCapture
+{
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool operator== (const ScreenCapture&) const = default;
+};
+
 // Reading windows the way a user's desktop sees them, and acting on them as a user would.
 class XProbe final
 {
@@ -33,6 +42,7 @@ public:
     std::string titleType (::Window window) const;
 
     bool isViewable (::Window window) const;
+    ScreenCapture capture (const ScreenRect& area) const;
     ScreenRect boundsOnScreen (::Window window) const;
 
     void click (int x, int y) const;

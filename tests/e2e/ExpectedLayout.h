@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+namespace velkor::test
+{
+
+struct LocalRect
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    int centreX() const noexcept { return x + width / 2; }
+    int centreY() const noexcept { return y + height / 2; }
+};
+
+// Where the window's content puts its tab buttons and page controls, relative to the content's
+// top-left corner, as the program's own components lay themselves out at that size with this
+// machine's fonts. Tests click there rather than at fixed pixels that a font would move.
+struct ContentLayout
+{
+    std::array<LocalRect, 5> tabButtons;
+    std::array<LocalRect, 3> pageButtons;
+    LocalRect description;
+};
+
+ContentLayout layoutOfContent (int width, int height);
+
+// The content's offset inside the window: the framework's 1-pixel border and 26-pixel title bar.
+inline constexpr int contentLeft = 1, contentTop = 1 + 26;
+
+} // namespace velkor::test
