@@ -10,7 +10,7 @@ TEST_F (SingleInstance, SecondStartOnlyLogsItsShutdownAndLeavesTheFirstAlone)
     ASSERT_TRUE (waitForLines ("startup.log", 2, window));
     const auto bounds = probe.boundsOnScreen (window);
 
-    auto& second = startVelkor ({ "--another", "file.txt" });
+    auto& second = startVelkor ({ .arguments = { "--another", "file.txt" } });
     EXPECT_EQ (second.process().waitForExit (std::chrono::seconds (10)), 0);
 
     EXPECT_TRUE (probe.windowsOfProcess (second.process().pid()).empty());

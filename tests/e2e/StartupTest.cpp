@@ -12,6 +12,16 @@ namespace
         std::vector<std::string> arguments;
         velkor::test::Environment environment;
     };
+
+    std::vector<std::string> manyArguments (int count, size_t length)
+    {
+        std::vector<std::string> arguments;
+
+        for (int i = 0; i < count; ++i)
+            arguments.push_back (std::to_string (i) + std::string (length, 'x'));
+
+        return arguments;
+    }
 }
 
 using Startup = VelkorOnDisplay;
@@ -23,6 +33,9 @@ TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
         { "arguments",                         { "--help", "-v", "a b", "\xc3\xbc", "C:\\x" }, {} },
         { "C locale",                          {}, { { "LANG", "C" }, { "LC_ALL", "C" } } },
         { "UTF-8 locale",                      {}, { { "LANG", "C.UTF-8" } } },
+        { "a thousand arguments",              manyArguments (1000, 8), {} },
+        { "arguments of 100,000 bytes",        manyArguments (3, 100000), {} },
+        { "invalid UTF-8 arguments",           { "\xff\xfe", "\xc3\x28", "\xed\xa0\x80", "\x80" }, {} },
     };
 
     for (const auto& c : cases)
@@ -30,7 +43,7 @@ TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
         SCOPED_TRACE (c.name);
         fs::remove_all (home / ".config");
 
-        auto& velkor = startVelkor (c.arguments, c.environment);
+        auto& velkor = startVelkor ({ .arguments = c.arguments, .extraEnvironment = c.environment });
         const auto window = velkor.waitForWindow();
         ASSERT_NE (window, 0u) << velkor.standardError();
 

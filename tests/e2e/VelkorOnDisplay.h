@@ -3,6 +3,7 @@
 // Before any X header: Xlib defines None and Bool as macros, which GoogleTest's own names clash with.
 #include <gtest/gtest.h>
 
+#include "ExpectedLayout.h"
 #include "VelkorProcess.h"
 #include "WaitUntil.h"
 #include "XProbe.h"
@@ -11,7 +12,9 @@
 #include "support/LogFiles.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 // One private X server with a window manager, and a home folder, for each test of the real program.
@@ -23,12 +26,10 @@ protected:
     VelkorOnDisplay() { std::filesystem::create_directory (home); }
 
     // Starts the program; the fixture keeps it and kills it at the end if it still runs.
-    velkor::test::VelkorProcess& startVelkor (const std::vector<std::string>& arguments = {},
-                                              const velkor::test::Environment& extraEnvironment = {})
+    velkor::test::VelkorProcess& startVelkor (const velkor::test::VelkorProcess::Options& options = {})
     {
         const auto errorFile = scratch.path() / ("stderr-" + std::to_string (runs.size()));
-        runs.push_back (std::make_unique<velkor::test::VelkorProcess> (session, home, errorFile, arguments,
-                                                                        extraEnvironment));
+        runs.push_back (std::make_unique<velkor::test::VelkorProcess> (session, home, errorFile, options));
         return *runs.back();
     }
 
@@ -49,6 +50,43 @@ protected:
         velkor::test::waitUntil ([&] { return ! velkor.process().isRunning(); }, std::chrono::seconds (10),
                                  [&] { probe.nudge (window); });
         return velkor.process().waitForExit (std::chrono::seconds (0));
+    }
+
+    // Where the program's own layout puts a control of its content, on screen, for the window as it is now.
+    velkor::test::ScreenRect onScreen (::Window window, const velkor::test::LocalRect& r) const
+    {
+        const auto bounds = probe.boundsOnScreen (window);
+        return { bounds.x + velkor::test::contentLeft + r.x, bounds.y + velkor::test::contentTop + r.y, r.width, r.height };
+    }
+
+    velkor::test::ContentLayout layoutOf (::Window window) const
+    {
+        const auto bounds = probe.boundsOnScreen (window);
+        return velkor::test::layoutOfContent (bounds.width - 2 * velkor::test::contentLeft,
+                                              bounds.height - velkor::test::contentTop - 1);
+    }
+
+    void clickOn (::Window window, const velkor::test::LocalRect& r) const
+    {
+        const auto area = onScreen (window, r);
+        probe.click (area.x + area.width / 2, area.y + area.height / 2);
+    }
+
+    // Waits until the area shows more than one colour: something has been drawn there.
+    bool waitForPaint (::Window window, const velkor::test::ScreenRect& area)
+    {
+        return velkor::test::waitUntil ([&]
+        {
+            const auto pixels = probe.capture (area).pixels;
+            return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
+        }, std::chrono::seconds (10), [&] { probe.nudge (window); });
+    }
+
+    // Waits until the startup and stability logs hold exactly these lines.
+    bool logsBecome (::Window window, const Lines& startup, const Lines& stability)
+    {
+        return velkor::test::waitUntil ([&] { return messages ("startup.log") == startup && messages ("stability.log") == stability; },
+                                        std::chrono::seconds (10), [&] { probe.nudge (window); });
     }
 
     // Where the framework draws the close button: the rightmost of three title-bar buttons, each

@@ -28,19 +28,18 @@ namespace
         return environment;
     }
 
-    std::vector<std::string> commandLine (const std::vector<std::string>& arguments)
+    std::vector<std::string> commandLine (const VelkorProcess::Options& options)
     {
         std::vector<std::string> all { VELKOR_APP };
-        all.insert (all.end(), arguments.begin(), arguments.end());
-        return all;
+        all.insert (all.end(), options.arguments.begin(), options.arguments.end());
+        return options.withoutPermissionOverride ? withoutPermissionOverride (all) : all;
     }
 }
 
 VelkorProcess::VelkorProcess (const XvfbSession& session, const std::filesystem::path& home,
-                              const std::filesystem::path& errorFileToUse,
-                              const std::vector<std::string>& arguments, const Environment& extraEnvironment)
+                              const std::filesystem::path& errorFileToUse, const Options& options)
     : errorFile (errorFileToUse),
-      child (commandLine (arguments), merged (velkorEnvironment (home, session.displayName()), extraEnvironment),
+      child (commandLine (options), merged (velkorEnvironment (home, session.displayName()), options.extraEnvironment),
              errorFile.string()),
       probe (session.connection())
 {

@@ -15,9 +15,16 @@ namespace velkor::test
 class VelkorProcess final
 {
 public:
+    struct Options
+    {
+        std::vector<std::string> arguments {};
+        Environment extraEnvironment {};
+        bool withoutPermissionOverride = false; // root as bound by permission bits as any user
+    };
+
     // Its standard error goes to errorFile.
     VelkorProcess (const XvfbSession& session, const std::filesystem::path& home, const std::filesystem::path& errorFile,
-                   const std::vector<std::string>& arguments = {}, const Environment& extraEnvironment = {});
+                   const Options& options);
 
     ChildProcess& process() noexcept { return child; }
     std::string standardError() const;

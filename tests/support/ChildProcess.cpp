@@ -125,7 +125,14 @@ std::vector<std::string> withoutPermissionOverride (std::vector<std::string> arg
 Environment minimalEnvironment()
 {
     const auto* path = std::getenv ("PATH");
-    return { { "PATH", path != nullptr ? path : "/usr/bin:/bin" } };
+    Environment environment { { "PATH", path != nullptr ? path : "/usr/bin:/bin" } };
+
+    // A sanitizer build's settings reach the programs it starts.
+    for (const auto* name : { "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS" })
+        if (const auto* value = std::getenv (name))
+            environment[name] = value;
+
+    return environment;
 }
 
 } // namespace velkor::test

@@ -45,7 +45,7 @@ std::optional<int> runToEnd (const std::vector<std::string>& arguments, const En
 // unchanged for an ordinary user, whom the bits bind anyway.
 std::vector<std::string> withoutPermissionOverride (std::vector<std::string> arguments);
 
-// PATH, and nothing else, from the test's own environment.
+// PATH and the sanitizers' settings, and nothing else, from the test's own environment.
 Environment minimalEnvironment();
 
 } // namespace velkor::test

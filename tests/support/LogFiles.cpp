@@ -28,6 +28,7 @@ std::vector<std::string> readLogMessages (const std::filesystem::path& file)
 {
     const auto bytes = readBytes (file);
     std::vector<std::string> messages;
+    int malformed = 0;
 
     for (size_t start = 0; start < bytes.size();)
     {
@@ -42,12 +43,19 @@ std::vector<std::string> readLogMessages (const std::filesystem::path& file)
         const auto line = bytes.substr (start, end - start);
 
         if (line.size() < 24 || ! isTimestamp (line.substr (0, 22)) || line.compare (22, 2, "  ") != 0)
-            ADD_FAILURE() << file << ": malformed line: " << line;
+        {
+            // A few are enough to show the fault; a torn burst would otherwise print thousands.
+            if (++malformed <= 5)
+                ADD_FAILURE() << file << ": malformed line: " << line.substr (0, 200);
+        }
         else
             messages.push_back (line.substr (24));
 
         start = end + 2;
     }
+
+    if (malformed > 5)
+        ADD_FAILURE() << file << ": " << malformed << " malformed lines in all";
 
     return messages;
 }

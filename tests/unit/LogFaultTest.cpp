@@ -66,6 +66,11 @@ TEST (LogFaults, LineIsDroppedSilentlyAndNothingElseChanges)
                                       writeFile (root / "config" / "Velkor", "not a folder");
                                       return root / "config"; },
           "config/Velkor/startup.log", false },
+        { "full disk",
+          [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
+                                      fs::create_symlink ("/dev/full", root / "config" / "Velkor" / "startup.log");
+                                      return root / "config"; },
+          "config/Velkor/startup.log", false },
         { "missing parent",
           [] (const fs::path& root) { return root / "missing" / "config"; },
           "missing/config/Velkor/startup.log", false },

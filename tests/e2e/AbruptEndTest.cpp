@@ -1,0 +1,69 @@
+#include "VelkorOnDisplay.h"
+
+#include <csignal>
+
+using AbruptEnd = VelkorOnDisplay;
+
+namespace
+{
+    // True when lines are the start-up scan followed by whole or cut-short repeats of it.
+    bool areRepeatedScans (const std::vector<std::string>& lines)
+    {
+        const auto scan = velkor::test::defaultScanLines();
+
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] != scan[i % scan.size()])
+                return false;
+
+        return true;
+    }
+}
+
+TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
+{
+    auto& velkor = startVelkor();
+    const auto window = velkor.waitForWindow();
+    ASSERT_NE (window, 0u);
+    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+
+    const auto layout = layoutOf (window);
+    ASSERT_TRUE (waitForPaint (window, onScreen (window, layout.pageButtons[0])));
+
+    // Clicks keep coming while scans are being written; the kill lands in the middle of them.
+    for (int click = 0; click < 40; ++click)
+    {
+        clickOn (window, layout.pageButtons[0]);
+
+        if (click == 30)
+            velkor.process().kill (SIGKILL);
+    }
+
+    ASSERT_EQ (velkor.process().waitForExit (std::chrono::seconds (10)), -1 - SIGKILL);
+
+    const auto afterKill = messages ("stability.log"); // fails the test on any torn line
+    EXPECT_TRUE (areRepeatedScans (afterKill));
+    EXPECT_GT (afterKill.size(), 5u) << "the storm ran scans before the kill";
+    EXPECT_EQ (messages ("startup.log"), startupLines);
+    EXPECT_FALSE (std::filesystem::exists (logFile ("shutdown.log")));
+
+    const auto stabilityBytes = velkor::test::readBytes (logFile ("stability.log"));
+    const auto startupBytes = velkor::test::readBytes (logFile ("startup.log"));
+
+    auto& next = startVelkor();
+    const auto nextWindow = next.waitForWindow();
+    ASSERT_NE (nextWindow, 0u) << "the killed run's lock must not stop the next one";
+    ASSERT_TRUE (waitForLines ("startup.log", 4, nextWindow));
+
+    probe.requestClose (nextWindow);
+    EXPECT_EQ (waitForExit (next, nextWindow), 0);
+
+    auto expectedStability = afterKill;
+    const auto scan = velkor::test::defaultScanLines();
+    expectedStability.insert (expectedStability.end(), scan.begin(), scan.end());
+
+    EXPECT_EQ (velkor::test::readBytes (logFile ("stability.log")).substr (0, stabilityBytes.size()), stabilityBytes);
+    EXPECT_EQ (velkor::test::readBytes (logFile ("startup.log")).substr (0, startupBytes.size()), startupBytes);
+    EXPECT_EQ (messages ("stability.log"), expectedStability);
+    EXPECT_EQ (messages ("startup.log"), (Lines { startupLines[0], startupLines[1], startupLines[0], startupLines[1] }));
+    EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+}
