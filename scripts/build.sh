@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds Velkor (Release) and its tests in build/.
+# Configures and builds Velkor and its tests with a preset from CMakePresets.json:
+#   scripts/build.sh [release|sanitizers] [more cmake --build arguments]
+# release builds into build/, sanitizers into build-sanitizers/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON > /dev/null
-cmake --build build --parallel "$(nproc)" "$@"
+preset="${1:-release}"
+shift $(($# > 0 ? 1 : 0))
+
+cmake --preset "$preset" > /dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)" "$@"

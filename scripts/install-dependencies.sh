@@ -6,12 +6,14 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config                 # build
     juce-modules-source                        # the framework
-    libx11-dev libxtst-dev                     # the tests' own X client
+    libx11-dev libxtst-dev libxdamage-dev      # the tests' and benchmarks' own X clients
+    libbenchmark-dev                           # the log benchmark
     libgtest-dev                               # unit and end-to-end tests
     xvfb openbox x11-utils                     # private X servers with a window manager
     fonts-dejavu-core                          # text in the window
     imagemagick                                # screenshots
     locales util-linux                         # a non-English locale; setpriv
+    dpkg-dev desktop-file-utils                # the Debian package's dependencies; its desktop entry
 )
 
 missing=()

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-dependencies.sh
-bash scripts/build.sh --target Velkor
+bash scripts/build.sh release --target Velkor
 
 velkor="$PWD/build/app/Velkor_artefacts/Release/Velkor"
 echo "Logs: ${XDG_CONFIG_HOME:-$HOME/.config}/Velkor (startup.log, stability.log, shutdown.log)"

@@ -4,8 +4,16 @@
 
 #include "support/LogFiles.h"
 
+#include <cstdlib>
+
 namespace velkor::test
 {
+
+std::string velkorExecutable()
+{
+    const auto* chosen = std::getenv ("VELKOR_APP_UNDER_TEST");
+    return chosen != nullptr && *chosen != 0 ? chosen : VELKOR_APP;
+}
 
 Environment velkorEnvironment (const std::filesystem::path& home, const std::string& display)
 {
@@ -30,7 +38,7 @@ namespace
 
     std::vector<std::string> commandLine (const VelkorProcess::Options& options)
     {
-        std::vector<std::string> all { VELKOR_APP };
+        std::vector<std::string> all { velkorExecutable() };
         all.insert (all.end(), options.arguments.begin(), options.arguments.end());
         return options.withoutPermissionOverride ? withoutPermissionOverride (all) : all;
     }

@@ -38,6 +38,10 @@ private:
     XProbe probe;
 };
 
+// The program under test: the one built here, or the one VELKOR_APP_UNDER_TEST names (an
+// installed copy, for instance).
+std::string velkorExecutable();
+
 // The program's environment for a test: PATH, HOME and, when given, DISPLAY.
 Environment velkorEnvironment (const std::filesystem::path& home, const std::string& display);
 

@@ -1,0 +1,253 @@
+// Starts programs on the X display named by DISPLAY and measures, per run: the time from exec to
+// the window being mapped and to its first paint (the first damage to it), its resident memory once
+// painted and after 5 s idle, and its CPU time and context switches (wake-ups) over those 5 s.
+//   startup-probe <runs> <program A> <program B>     runs A and B alternately, prints a table
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+    using Clock = std::chrono::steady_clock;
+
+    struct Figures
+    {
+        double mapMs = 0, paintMs = 0, rssPaintedKb = 0, rssIdleKb = 0, idleCpuMs = 0, idleWakeups = 0;
+    };
+
+    long statusField (pid_t pid, const std::string& task, const std::string& name)
+    {
+        std::ifstream status ("/proc/" + std::to_string (pid) + task + "/status");
+        std::string line;
+
+        while (std::getline (status, line))
+            if (line.rfind (name + ":", 0) == 0)
+                return std::atol (line.c_str() + name.size() + 1);
+
+        return 0;
+    }
+
+    long wakeups (pid_t pid)
+    {
+        long total = 0;
+
+        for (const auto& task : std::filesystem::directory_iterator ("/proc/" + std::to_string (pid) + "/task"))
+        {
+            const auto name = "/task/" + task.path().filename().string();
+            total += statusField (pid, name, "voluntary_ctxt_switches") + statusField (pid, name, "nonvoluntary_ctxt_switches");
+        }
+
+        return total;
+    }
+
+    double cpuMs (pid_t pid)
+    {
+        std::ifstream stat ("/proc/" + std::to_string (pid) + "/stat");
+        std::string text ((std::istreambuf_iterator<char> (stat)), {});
+        std::istringstream fields (text.substr (text.rfind (')') + 2));
+        std::vector<std::string> values ((std::istream_iterator<std::string> (fields)), {});
+        // utime and stime are fields 14 and 15 of the line, 12 and 13 after the command name.
+        return (std::stod (values[11]) + std::stod (values[12])) * 1000.0 / static_cast<double> (::sysconf (_SC_CLK_TCK));
+    }
+
+    std::optional<pid_t> windowPid (Display* display, Window window)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        std::optional<pid_t> pid;
+
+        if (XGetWindowProperty (display, window, XInternAtom (display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                                &type, &format, &count, &remaining, &data) == Success && count == 1)
+            pid = static_cast<pid_t> (*reinterpret_cast<unsigned long*> (data));
+
+        if (data != nullptr)
+            XFree (data);
+
+        return pid;
+    }
+
+    // Handles X events for up to the given time; returns early when done() says so.
+    template <typename Handler, typename Done>
+    void pumpEvents (Display* display, std::chrono::milliseconds limit, Handler&& handle, Done&& done)
+    {
+        const auto deadline = Clock::now() + limit;
+
+        while (! done() && Clock::now() < deadline)
+        {
+            while (XPending (display) > 0)
+            {
+                XEvent event;
+                XNextEvent (display, &event);
+                handle (event, Clock::now());
+            }
+
+            if (done())
+                break;
+
+            pollfd descriptor { ConnectionNumber (display), POLLIN, 0 };
+            ::poll (&descriptor, 1, 5);
+        }
+    }
+
+    std::optional<Figures> measure (Display* display, int damageEvent, const std::string& program)
+    {
+        auto home = (std::filesystem::temp_directory_path() / "velkor-startup-XXXXXX").string();
+        ::mkdtemp (home.data());
+
+        const auto start = Clock::now();
+        const auto pid = ::fork();
+
+        if (pid == 0)
+        {
+            ::setenv ("HOME", home.c_str(), 1);
+            ::execl (program.c_str(), program.c_str(), nullptr);
+            ::_exit (127);
+        }
+
+        std::map<Window, Damage> damages;
+        std::map<Window, Clock::time_point> firstDamage;
+        Window mapped = 0;
+        Clock::time_point mapTime;
+
+        const auto handle = [&] (const XEvent& event, Clock::time_point now)
+        {
+            if (event.type == CreateNotify)
+                damages[event.xcreatewindow.window] = XDamageCreate (display, event.xcreatewindow.window, XDamageReportNonEmpty);
+            else if (event.type == MapNotify && mapped == 0 && windowPid (display, event.xmap.window) == pid)
+                std::tie (mapped, mapTime) = std::pair (event.xmap.window, now);
+            else if (event.type == damageEvent + XDamageNotify)
+            {
+                const auto& damage = reinterpret_cast<const XDamageNotifyEvent&> (event);
+                firstDamage.emplace (damage.drawable, now);
+                XDamageSubtract (display, damage.damage, None, None);
+            }
+        };
+        const auto painted = [&] { return mapped != 0 && firstDamage.count (mapped) > 0; };
+
+        pumpEvents (display, std::chrono::seconds (30), handle, painted);
+
+        std::optional<Figures> figures;
+
+        if (painted())
+        {
+            Figures f;
+            f.mapMs = std::chrono::duration<double, std::milli> (mapTime - start).count();
+            f.paintMs = std::chrono::duration<double, std::milli> (std::max (firstDamage[mapped], mapTime) - start).count();
+            f.rssPaintedKb = static_cast<double> (statusField (pid, "", "VmRSS"));
+            const auto cpuBefore = cpuMs (pid);
+            const auto wakeupsBefore = wakeups (pid);
+
+            pumpEvents (display, std::chrono::seconds (5), handle, [] { return false; });
+
+            f.rssIdleKb = static_cast<double> (statusField (pid, "", "VmRSS"));
+            f.idleCpuMs = cpuMs (pid) - cpuBefore;
+            f.idleWakeups = static_cast<double> (wakeups (pid) - wakeupsBefore);
+            figures = f;
+        }
+
+        ::kill (pid, SIGKILL);
+        ::waitpid (pid, nullptr, 0);
+
+        for (const auto& [window, damage] : damages)
+            XDamageDestroy (display, damage);
+
+        XSync (display, True);
+        std::filesystem::remove_all (home);
+        return figures;
+    }
+
+    struct Summary { double median, minimum, maximum; };
+
+    Summary summarise (std::vector<double> values)
+    {
+        std::sort (values.begin(), values.end());
+        const auto n = values.size();
+        const auto median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+        return { median, values.front(), values.back() };
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    if (argc != 4)
+    {
+        std::fprintf (stderr, "usage: %s <runs> <program A> <program B>\n", argv[0]);
+        return 2;
+    }
+
+    const auto runs = std::atoi (argv[1]);
+    const std::vector<std::string> programs { argv[2], argv[3] };
+    auto* display = XOpenDisplay (nullptr);
+    int damageEvent = 0, damageError = 0;
+
+    if (display == nullptr || ! XDamageQueryExtension (display, &damageEvent, &damageError))
+    {
+        std::fprintf (stderr, "no X display with the DAMAGE extension\n");
+        return 1;
+    }
+
+    XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
+    std::vector<std::vector<Figures>> results (programs.size());
+
+    for (int run = 0; run < runs; ++run)
+        for (size_t p = 0; p < programs.size(); ++p)
+            if (const auto figures = measure (display, damageEvent, programs[p]))
+                results[p].push_back (*figures);
+            else
+                std::fprintf (stderr, "run %d of %s: no painted window\n", run + 1, programs[p].c_str());
+
+    const struct { const char* name; double Figures::* field; } metrics[] {
+        { "exec to map (ms)",         &Figures::mapMs },
+        { "exec to first paint (ms)", &Figures::paintMs },
+        { "RSS painted (KiB)",        &Figures::rssPaintedKb },
+        { "RSS after 5 s idle (KiB)", &Figures::rssIdleKb },
+        { "CPU over 5 s idle (ms)",   &Figures::idleCpuMs },
+        { "wake-ups over 5 s idle",   &Figures::idleWakeups },
+    };
+
+    std::printf ("runs: %zu of A (%s), %zu of B (%s), alternating\n",
+                 results[0].size(), programs[0].c_str(), results[1].size(), programs[1].c_str());
+    std::printf ("| metric | A median | A min | A max | B median | B min | B max | A/B (medians) |\n|---|---|---|---|---|---|---|---|\n");
+
+    for (const auto& metric : metrics)
+    {
+        std::vector<Summary> summaries;
+
+        for (const auto& figures : results)
+        {
+            std::vector<double> values;
+
+            for (const auto& f : figures)
+                values.push_back (f.*metric.field);
+
+            summaries.push_back (values.empty() ? Summary {} : summarise (values));
+        }
+
+        std::printf ("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %s |\n", metric.name,
+                     summaries[0].median, summaries[0].minimum, summaries[0].maximum,
+                     summaries[1].median, summaries[1].minimum, summaries[1].maximum,
+                     summaries[1].median != 0 ? std::to_string (summaries[0].median / summaries[1].median).substr (0, 5).c_str() : "n/a");
+    }
+
+    XCloseDisplay (display);
+    return results[0].empty() || results[1].empty() ? 1 : 0;
+}
