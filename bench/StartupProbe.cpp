@@ -205,6 +205,8 @@ int main (int argc, char* argv[])
         return 1;
     }
 
+    // Windows vanish with their programs, and input-only windows take no damage: neither is a fault.
+    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
     XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
     std::vector<std::vector<Figures>> results (programs.size());
 
