@@ -14,6 +14,8 @@ packages=(
     imagemagick                                # screenshots
     locales util-linux                         # a non-English locale; setpriv
     dpkg-dev desktop-file-utils                # the Debian package's dependencies; its desktop entry
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest   # the Windows build
+    wine64 wine fonts-wine                     # the Windows build's tests
 )
 
 missing=()

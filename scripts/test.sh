@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Velkor twice, in Release and with AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test against each: the unit and component tests, and
-# the real program on private X servers that the tests start themselves.
+# Builds Velkor three times and runs every test against each build: Release and with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on Linux (unit and component tests,
+# the real program on private X servers that the tests start themselves, the Debian package), and
+# Velkor.exe cross-compiled with MinGW-w64 (the Windows log and scan, its resources, and the
+# end-to-end tests driving it under Wine).
 #   scripts/test.sh [more ctest arguments, for both runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,9 +13,15 @@ bash scripts/install-dependencies.sh
 status=0
 summaries=()
 
-for preset in release sanitizers; do
+for preset in release windows-mingw sanitizers; do
     echo "=== $preset: build"
-    bash scripts/build.sh "$preset"
+    if [[ "$preset" == windows-mingw ]]; then
+        bash scripts/build-windows-deps.sh
+        bash scripts/build.sh "$preset"
+        bash scripts/prepare-wine.sh
+    else
+        bash scripts/build.sh "$preset"
+    fi
 
     echo "=== $preset: tests"
     log="$(mktemp)"
@@ -26,9 +34,11 @@ for preset in release sanitizers; do
     rm -f "$log"
 done
 
-# The runners' summaries, last, where CI reads them: Release first, the sanitizer build's last.
+# The runners' summaries, last, where CI reads them.
 echo "Release build:"
 echo "${summaries[0]}"
-echo "Sanitizer build:"
+echo "Windows build under Wine:"
 echo "${summaries[1]}"
+echo "Sanitizer build:"
+echo "${summaries[2]}"
 exit "$status"

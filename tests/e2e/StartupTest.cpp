@@ -1,5 +1,8 @@
 #include "VelkorOnDisplay.h"
 
+#include <cstdlib>
+#include <iostream>
+
 namespace fs = std::filesystem;
 
 namespace
@@ -38,10 +41,25 @@ TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
         { "invalid UTF-8 arguments",           { "\xff\xfe", "\xc3\x28", "\xed\xa0\x80", "\x80" }, {} },
     };
 
+    // Windows takes command lines of up to 32,767 characters; a run under Wine says so.
+    const auto* limitText = std::getenv ("VELKOR_COMMAND_LINE_LIMIT");
+    const auto commandLineLimit = limitText != nullptr ? std::stoul (limitText) : std::string::npos;
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         fs::remove_all (home / ".config");
+
+        size_t commandLineLength = 0;
+
+        for (const auto& argument : c.arguments)
+            commandLineLength += argument.size() + 1;
+
+        if (commandLineLength > commandLineLimit)
+        {
+            std::cout << "[ skipped  ] " << c.name << ": longer than this platform's command line\n";
+            continue;
+        }
 
         auto& velkor = startVelkor ({ .arguments = c.arguments, .extraEnvironment = c.environment });
         const auto window = velkor.waitForWindow();
@@ -53,8 +71,7 @@ TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
         EXPECT_EQ (messages ("startup.log"), startupLines);
         EXPECT_FALSE (fs::exists (logFile ("shutdown.log")));
 
-        EXPECT_EQ (probe.titleBytes (window), title);
-        EXPECT_EQ (probe.titleType (window), "UTF8_STRING");
+        EXPECT_EQ (probe.title (window), title);
 
         const velkor::test::ScreenRect centred { (session.screenWidth - 960) / 2, (session.screenHeight - 640) / 2, 960, 640 };
         EXPECT_EQ (probe.boundsOnScreen (window), centred);

@@ -13,7 +13,8 @@ namespace velkor::test
 
 namespace
 {
-    void forEachWindowBelow (::Display* display, ::Window parent, const std::function<void (::Window)>& visit)
+    // Visits the windows below parent; visit returns whether to look below the window it was given.
+    void forEachWindowBelow (::Display* display, ::Window parent, const std::function<bool (::Window)>& visit)
     {
         ::Window root = 0, parentOfParent = 0, *children = nullptr;
         unsigned int count = 0;
@@ -22,10 +23,8 @@ namespace
             return;
 
         for (unsigned int i = 0; i < count; ++i)
-        {
-            visit (children[i]);
-            forEachWindowBelow (display, children[i], visit);
-        }
+            if (visit (children[i]))
+                forEachWindowBelow (display, children[i], visit);
 
         if (children != nullptr)
             XFree (children);
@@ -64,46 +63,44 @@ std::vector<::Window> XProbe::windowsOfProcess (pid_t pid) const
     XGrabServer (display); // a still tree while it is walked
     forEachWindowBelow (display, DefaultRootWindow (display), [&] (::Window window)
     {
-        if (cardinalProperty (window, "_NET_WM_PID") == static_cast<unsigned long> (pid))
+        const auto owner = cardinalProperty (window, "_NET_WM_PID");
+
+        // A titled window: the framework's drop-shadow windows (real windows under Wine) have none.
+        if (owner == static_cast<unsigned long> (pid) && isViewable (window) && ! title (window).empty())
             found.push_back (window);
+
+        // Below a client's own window are only its inner windows (Wine makes some), not top levels.
+        return ! owner.has_value();
     });
     XUngrabServer (display);
     XSync (display, False);
     return found;
 }
 
-std::string XProbe::titleBytes (::Window window) const
+std::string XProbe::title (::Window window) const
 {
     XTextProperty name {};
-    std::string bytes;
+    std::string text;
 
-    if (XGetWMName (display, window, &name) != 0 && name.value != nullptr)
+    // As window managers do: _NET_WM_NAME (UTF-8) where the window sets it (Wine does), else WM_NAME.
+    const auto hasNetName = XGetTextProperty (display, window, &name, XInternAtom (display, "_NET_WM_NAME", False)) != 0
+                             && name.value != nullptr;
+
+    if (hasNetName || (XGetWMName (display, window, &name) != 0 && name.value != nullptr))
     {
-        bytes.assign (reinterpret_cast<const char*> (name.value), name.nitems);
+        char** list = nullptr;
+        int count = 0;
+
+        if (Xutf8TextPropertyToTextList (display, &name, &list, &count) >= Success && count > 0)
+            text = list[0];
+
+        if (list != nullptr)
+            XFreeStringList (list);
+
         XFree (name.value);
     }
 
-    return bytes;
-}
-
-std::string XProbe::titleType (::Window window) const
-{
-    XTextProperty name {};
-    std::string typeName;
-
-    if (XGetWMName (display, window, &name) != 0)
-    {
-        if (auto* text = XGetAtomName (display, name.encoding))
-        {
-            typeName = text;
-            XFree (text);
-        }
-
-        if (name.value != nullptr)
-            XFree (name.value);
-    }
-
-    return typeName;
+    return text;
 }
 
 bool XProbe::isViewable (::Window window) const

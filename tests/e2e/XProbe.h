@@ -34,12 +34,13 @@ class XProbe final
 public:
     explicit XProbe (::Display* connection) : display (connection) {}
 
-    // The top-level windows that carry this process id (_NET_WM_PID), at any depth below the root.
+    // The process's windows as a user sees them: viewable, titled, carrying its id (_NET_WM_PID), at
+    // any depth below the root (a window manager's frames come between) but not inside another client.
     std::vector<::Window> windowsOfProcess (pid_t pid) const;
 
-    // The title's bytes as set on the window (WM_NAME), and the type it was set with.
-    std::string titleBytes (::Window window) const;
-    std::string titleType (::Window window) const;
+    // The title as a window manager reads it, in UTF-8: _NET_WM_NAME where set, else WM_NAME in
+    // whatever encoding it has. Needs a UTF-8 character locale in this process.
+    std::string title (::Window window) const;
 
     bool isViewable (::Window window) const;
     ScreenCapture capture (const ScreenRect& area) const;

@@ -1,0 +1,37 @@
+#include "VelkorOnDisplay.h"
+
+using StartPage = VelkorOnDisplay;
+
+// The page shown at start, used straight away: no tab chosen, nothing watched on screen but the
+// logs (which is all that a renderer that paints once, as under Wine, allows).
+TEST_F (StartPage, ItsThreeButtonsActWithoutChoosingATab)
+{
+    auto& velkor = startVelkor();
+    const auto window = velkor.waitForWindow();
+    ASSERT_NE (window, 0u);
+    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+
+    const auto layout = layoutOf (window);
+    auto startup = startupLines;
+    auto stability = velkor::test::defaultScanLines();
+
+    clickOn (window, layout.pageButtons[0]);
+    const auto scan = velkor::test::defaultScanLines();
+    stability.insert (stability.end(), scan.begin(), scan.end());
+    EXPECT_TRUE (logsBecome (window, startup, stability)) << "first button: a quick scan";
+
+    clickOn (window, layout.pageButtons[1]);
+    stability.push_back ("YouTube launch (stub): https://www.youtube.com/");
+    EXPECT_TRUE (logsBecome (window, startup, stability)) << "second button: the video-site line";
+
+    clickOn (window, layout.pageButtons[2]);
+    startup.push_back ("Nguoi dung bam nut tren GUI (stub)");
+    EXPECT_TRUE (logsBecome (window, startup, stability)) << "third button: the click line";
+
+    EXPECT_EQ (messages ("startup.log"), startup);
+    EXPECT_EQ (messages ("stability.log"), stability);
+
+    probe.requestClose (window);
+    EXPECT_EQ (waitForExit (velkor, window), 0);
+    EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+}
