@@ -1,6 +1,7 @@
 #include "VelkorOnDisplay.h"
 
 #include <csignal>
+#include <iostream>
 
 using AbruptEnd = VelkorOnDisplay;
 
@@ -43,6 +44,8 @@ TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
     const auto afterKill = messages ("stability.log"); // fails the test on any torn line
     EXPECT_TRUE (areRepeatedScans (afterKill));
     EXPECT_GT (afterKill.size(), 5u) << "the storm ran scans before the kill";
+    std::cout << "[ figures  ] " << afterKill.size() << " whole stability lines on disk after the kill ("
+              << (afterKill.size() - 5) / 5 << " full scans from clicks, " << (afterKill.size() % 5) << " lines of a cut scan)\n";
     EXPECT_EQ (messages ("startup.log"), startupLines);
     EXPECT_FALSE (std::filesystem::exists (logFile ("shutdown.log")));
 

@@ -15,18 +15,7 @@ TEST_F (StartPage, ItsThreeButtonsActWithoutChoosingATab)
     auto startup = startupLines;
     auto stability = velkor::test::defaultScanLines();
 
-    clickOn (window, layout.pageButtons[0]);
-    const auto scan = velkor::test::defaultScanLines();
-    stability.insert (stability.end(), scan.begin(), scan.end());
-    EXPECT_TRUE (logsBecome (window, startup, stability)) << "first button: a quick scan";
-
-    clickOn (window, layout.pageButtons[1]);
-    stability.push_back ("YouTube launch (stub): https://www.youtube.com/");
-    EXPECT_TRUE (logsBecome (window, startup, stability)) << "second button: the video-site line";
-
-    clickOn (window, layout.pageButtons[2]);
-    startup.push_back ("Nguoi dung bam nut tren GUI (stub)");
-    EXPECT_TRUE (logsBecome (window, startup, stability)) << "third button: the click line";
+    pressThePageButtons (window, layout, startup, stability);
 
     EXPECT_EQ (messages ("startup.log"), startup);
     EXPECT_EQ (messages ("stability.log"), stability);

@@ -7,14 +7,6 @@
 
 using TabPages = VelkorOnDisplay;
 
-namespace
-{
-    void append (std::vector<std::string>& lines, const std::vector<std::string>& more)
-    {
-        lines.insert (lines.end(), more.begin(), more.end());
-    }
-}
-
 TEST_F (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosition)
 {
     auto& velkor = startVelkor();
@@ -49,17 +41,7 @@ TEST_F (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosition)
         EXPECT_TRUE (logsBecome (window, startup, stability)) << "choosing a tab writes nothing";
         EXPECT_FALSE (std::filesystem::exists (logFile ("shutdown.log")));
 
-        clickOn (window, layout.pageButtons[0]);
-        append (stability, velkor::test::defaultScanLines());
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "first button: a quick scan";
-
-        clickOn (window, layout.pageButtons[1]);
-        stability.push_back ("YouTube launch (stub): https://www.youtube.com/");
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "second button: the video-site line";
-
-        clickOn (window, layout.pageButtons[2]);
-        startup.push_back ("Nguoi dung bam nut tren GUI (stub)");
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "third button: the click line";
+        pressThePageButtons (window, layout, startup, stability);
     }
 
     EXPECT_EQ (messages ("startup.log"), startup);

@@ -89,6 +89,24 @@ protected:
                                         std::chrono::seconds (10), [&] { probe.nudge (window); });
     }
 
+    // Presses the current page's three buttons in order, checking after each that exactly its lines
+    // were added to the expected startup and stability lines (which it updates).
+    void pressThePageButtons (::Window window, const velkor::test::ContentLayout& layout, Lines& startup, Lines& stability)
+    {
+        clickOn (window, layout.pageButtons[0]);
+        const auto scan = velkor::test::defaultScanLines();
+        stability.insert (stability.end(), scan.begin(), scan.end());
+        EXPECT_TRUE (logsBecome (window, startup, stability)) << "first button: a quick scan";
+
+        clickOn (window, layout.pageButtons[1]);
+        stability.push_back ("YouTube launch (stub): https://www.youtube.com/");
+        EXPECT_TRUE (logsBecome (window, startup, stability)) << "second button: the video-site line";
+
+        clickOn (window, layout.pageButtons[2]);
+        startup.push_back ("Nguoi dung bam nut tren GUI (stub)");
+        EXPECT_TRUE (logsBecome (window, startup, stability)) << "third button: the click line";
+    }
+
     // Where the framework draws the close button: the rightmost of three title-bar buttons, each
     // 1.2 title-bar heights wide, inside the window's 1-pixel border; the title bar is 26 high.
     static std::pair<int, int> closeButtonCentre (const velkor::test::ScreenRect& window)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <numeric>
 
 namespace
 {
@@ -57,6 +59,10 @@ TEST (ConcurrentAppend, LinesFromManyProcessesStayWholeAndInOrder)
     for (auto& process : processes)
         ASSERT_EQ (process->waitForExit (std::chrono::minutes (5)), 0);
 
-    const auto found = verifyBurst (home.path() / ".config" / "Velkor" / "stability.log", writers);
+    const auto log = home.path() / ".config" / "Velkor" / "stability.log";
+    const auto found = verifyBurst (log, writers);
     EXPECT_EQ (found, std::vector<int> (writers, linesEach)) << "lines lost or extra";
+    std::cout << "[ figures  ] " << writers * linesEach << " lines expected, "
+              << std::accumulate (found.begin(), found.end(), 0) << " verified, "
+              << std::filesystem::file_size (log) << " bytes\n";
 }
