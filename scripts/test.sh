@@ -14,6 +14,7 @@ status=0
 summaries=()
 
 for preset in release windows-mingw sanitizers; do
+    started=$SECONDS
     echo "=== $preset: build"
     if [[ "$preset" == windows-mingw ]]; then
         bash scripts/build-windows-deps.sh
@@ -23,13 +24,15 @@ for preset in release windows-mingw sanitizers; do
         bash scripts/build.sh "$preset"
     fi
 
-    echo "=== $preset: tests"
+    echo "=== $preset: built in $((SECONDS - started)) s; tests"
+    started=$SECONDS
     log="$(mktemp)"
     set +e
     ctest --preset "$preset" "$@" 2>&1 | tee "$log"
     result=${PIPESTATUS[0]}
     set -e
     ((result == 0)) || status=$result
+    echo "=== $preset: tests took $((SECONDS - started)) s"
     summaries+=("$(grep -E 'tests passed' "$log" | tail -n 1)")
     rm -f "$log"
 done
