@@ -6,11 +6,15 @@ cd "$(dirname "$0")/.."
 
 export WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-    echo "Creating the Wine prefix $WINEPREFIX"
-    env -u DISPLAY wineboot -i > /dev/null 2>&1
-    wineserver -w
-fi
+# wineboot's exit status is not a reliable verdict (it can report failure for a prefix it did make):
+# the registry file on disk is. One more try before giving up.
+for attempt in 1 2; do
+    [[ -f "$WINEPREFIX/system.reg" ]] && break
+    echo "Creating the Wine prefix $WINEPREFIX (attempt $attempt)"
+    env -u DISPLAY wineboot -i > "$WINEPREFIX.wineboot.log" 2>&1 || echo "wineboot said $?; see $WINEPREFIX.wineboot.log"
+    wineserver -w || true
+done
+[[ -f "$WINEPREFIX/system.reg" ]] || { echo "no Wine prefix"; cat "$WINEPREFIX.wineboot.log"; exit 1; }
 
 if [[ ! -f "$WINEPREFIX/velkor-appdata-path" ]]; then
     windows_path="$(env -u DISPLAY wine cmd /c 'echo %APPDATA%' 2> /dev/null | tr -d '\r')"
@@ -23,6 +27,4 @@ if [[ -L "$appdata" || ! -d "$appdata" ]]; then
     rm -f "$appdata"
     mkdir -p "$appdata"
 fi
-# One server for the whole test run instead of one per test program; it goes a minute after the last.
-wineserver -p 60
 echo "Wine prefix ready; %APPDATA% is $appdata"
