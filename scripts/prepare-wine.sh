@@ -27,4 +27,6 @@ if [[ -L "$appdata" || ! -d "$appdata" ]]; then
     rm -f "$appdata"
     mkdir -p "$appdata"
 fi
+# Let the display-less session of the commands above end before anything else uses the prefix.
+wineserver -w
 echo "Wine prefix ready; %APPDATA% is $appdata"
