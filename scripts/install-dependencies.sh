@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Velkor needs on Debian 12. Run as root; does nothing
-# when everything is already there.
+# Installs what building and running Velkor needs on Debian 12 ("run"), or that and everything its
+# tests and benchmarks need (the default). Run as root; does nothing when everything is already there.
+#   scripts/install-dependencies.sh [run]
 set -euo pipefail
 
 packages=(
@@ -12,11 +13,16 @@ packages=(
     xvfb openbox x11-utils                     # private X servers with a window manager
     fonts-dejavu-core                          # text in the window
     imagemagick                                # screenshots
-    locales util-linux                         # a non-English locale; setpriv
-    dpkg-dev desktop-file-utils                # the Debian package's dependencies; its desktop entry
-    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest   # the Windows build
-    wine64 wine fonts-wine                     # the Windows build's tests
 )
+
+if [[ "${1:-}" != run ]]; then
+    packages+=(
+        locales util-linux                     # a non-English locale; setpriv
+        dpkg-dev desktop-file-utils            # the Debian package's dependencies; its desktop entry
+        g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest   # the Windows build
+        wine64 wine fonts-wine                 # the Windows build's tests
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -29,6 +35,8 @@ if ((${#missing[@]})); then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
 fi
+
+[[ "${1:-}" == run ]] && exit 0
 
 # The timestamp tests switch to a locale whose month names are not English.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-dependencies.sh
+bash scripts/install-dependencies.sh run
 bash scripts/build.sh release --target Velkor
 
 velkor="$PWD/build/app/Velkor_artefacts/Release/Velkor"
