@@ -22,10 +22,8 @@ namespace
 
 TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
 {
-    auto& velkor = startVelkor();
-    const auto window = velkor.waitForWindow();
-    ASSERT_NE (window, 0u);
-    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
 
     const auto layout = layoutOf (window);
     ASSERT_TRUE (waitForPaint (window, onScreen (window, layout.pageButtons[0])));
@@ -52,10 +50,8 @@ TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
     const auto stabilityBytes = velkor::test::readBytes (logFile ("stability.log"));
     const auto startupBytes = velkor::test::readBytes (logFile ("startup.log"));
 
-    auto& next = startVelkor();
-    const auto nextWindow = next.waitForWindow();
+    const auto [next, nextWindow] = startAndWaitUntilShown (4);
     ASSERT_NE (nextWindow, 0u) << "the killed run's lock must not stop the next one";
-    ASSERT_TRUE (waitForLines ("startup.log", 4, nextWindow));
 
     probe.requestClose (nextWindow);
     EXPECT_EQ (waitForExit (next, nextWindow), 0);

@@ -39,10 +39,8 @@ TEST_F (Closing, EachWayOfClosingLogsOneShutdownLineAndExitsWithZero)
         SCOPED_TRACE (c.name);
         std::filesystem::remove_all (home / ".config");
 
-        auto& velkor = startVelkor();
-        const auto window = velkor.waitForWindow();
-        ASSERT_NE (window, 0u);
-        ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+        const auto [velkor, window] = startAndWaitUntilShown();
+        ASSERT_NE (window, 0u) << velkor.standardError();
 
         c.close (probe, window);
 

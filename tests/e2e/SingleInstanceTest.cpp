@@ -4,10 +4,8 @@ using SingleInstance = VelkorOnDisplay;
 
 TEST_F (SingleInstance, SecondStartOnlyLogsItsShutdownAndLeavesTheFirstAlone)
 {
-    auto& first = startVelkor();
-    const auto window = first.waitForWindow();
-    ASSERT_NE (window, 0u);
-    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    const auto [first, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << first.standardError();
     const auto bounds = probe.boundsOnScreen (window);
 
     auto& second = startVelkor ({ .arguments = { "--another", "file.txt" } });

@@ -6,10 +6,8 @@ using StartPage = VelkorOnDisplay;
 // logs (which is all that a renderer that paints once, as under Wine, allows).
 TEST_F (StartPage, ItsThreeButtonsActWithoutChoosingATab)
 {
-    auto& velkor = startVelkor();
-    const auto window = velkor.waitForWindow();
-    ASSERT_NE (window, 0u);
-    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
 
     const auto layout = layoutOf (window);
     auto startup = startupLines;
@@ -17,10 +15,5 @@ TEST_F (StartPage, ItsThreeButtonsActWithoutChoosingATab)
 
     pressThePageButtons (window, layout, startup, stability);
 
-    EXPECT_EQ (messages ("startup.log"), startup);
-    EXPECT_EQ (messages ("stability.log"), stability);
-
-    probe.requestClose (window);
-    EXPECT_EQ (waitForExit (velkor, window), 0);
-    EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+    closeAndCheckLogs (velkor, window, startup, stability);
 }

@@ -86,10 +86,8 @@ TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
 
 TEST_F (Startup, ResizesFromTheCornerOnly)
 {
-    auto& velkor = startVelkor();
-    const auto window = velkor.waitForWindow();
-    ASSERT_NE (window, 0u);
-    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
     const auto sizeOf = [&] { const auto b = probe.boundsOnScreen (window); return std::pair (b.width, b.height); };
     const auto waitForSize = [&] (int width, int height)
     {

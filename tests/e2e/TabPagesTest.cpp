@@ -9,10 +9,8 @@ using TabPages = VelkorOnDisplay;
 
 TEST_F (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosition)
 {
-    auto& velkor = startVelkor();
-    const auto window = velkor.waitForWindow();
-    ASSERT_NE (window, 0u);
-    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
 
     const auto layout = layoutOf (window);
     const auto descriptionArea = onScreen (window, layout.description);
@@ -44,10 +42,5 @@ TEST_F (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosition)
         pressThePageButtons (window, layout, startup, stability);
     }
 
-    EXPECT_EQ (messages ("startup.log"), startup);
-    EXPECT_EQ (messages ("stability.log"), stability);
-
-    probe.requestClose (window);
-    EXPECT_EQ (waitForExit (velkor, window), 0);
-    EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+    closeAndCheckLogs (velkor, window, startup, stability);
 }

@@ -33,6 +33,22 @@ protected:
         return *runs.back();
     }
 
+    struct Shown
+    {
+        velkor::test::VelkorProcess& velkor;
+        ::Window window; // 0 when the window did not show or the start-up lines did not follow
+    };
+
+    // Starts the program and waits until its window is on screen and the startup log holds the
+    // given number of lines (a run's two, after any earlier runs' lines).
+    Shown startAndWaitUntilShown (size_t startupLinesExpected = 2)
+    {
+        auto& velkor = startVelkor();
+        const auto window = velkor.waitForWindow();
+        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected, window);
+        return { velkor, shown ? window : 0 };
+    }
+
     std::filesystem::path logFile (const char* name) const { return home / ".config" / "Velkor" / name; }
     Lines messages (const char* name) const { return velkor::test::readLogMessages (logFile (name)); }
 
@@ -105,6 +121,17 @@ protected:
         clickOn (window, layout.pageButtons[2]);
         startup.push_back ("Nguoi dung bam nut tren GUI (stub)");
         EXPECT_TRUE (logsBecome (window, startup, stability)) << "third button: the click line";
+    }
+
+    // Closes the window as a window manager asks, then checks the exit status and the final lines of
+    // the three logs (closing adds only the shutdown line).
+    void closeAndCheckLogs (velkor::test::VelkorProcess& velkor, ::Window window, const Lines& startup, const Lines& stability)
+    {
+        probe.requestClose (window);
+        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (messages ("startup.log"), startup);
+        EXPECT_EQ (messages ("stability.log"), stability);
+        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
     }
 
     // Where the framework draws the close button: the rightmost of three title-bar buttons, each
