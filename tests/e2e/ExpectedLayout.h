@@ -24,7 +24,8 @@ struct ContentLayout
 
 ContentLayout layoutOfContent (int width, int height);
 
-// The content's offset inside the window: the framework's 1-pixel border and 26-pixel title bar.
-inline constexpr int contentLeft = 1, contentTop = 1 + 26;
+// The framework's window frame: a 1-pixel border and a 26-pixel title bar, so the content's offset.
+inline constexpr int windowBorder = 1, titleBarHeight = 26;
+inline constexpr int contentLeft = windowBorder, contentTop = windowBorder + titleBarHeight;
 
 } // namespace velkor::test

@@ -2,9 +2,10 @@
 // without root's power to ignore permission bits so that the faults really bite.
 #include "VelkorOnDisplay.h"
 
-#include <fstream>
 
 namespace fs = std::filesystem;
+using velkor::test::removeWriteBits;
+using velkor::test::writeFile;
 
 namespace
 {
@@ -20,14 +21,6 @@ namespace
         std::array<bool, 3> linesLand;       // startup, stability, shutdown
         std::vector<std::string> createdFolders;
     };
-
-    void writeFile (const fs::path& file, const std::string& bytes) { std::ofstream (file, std::ios::binary) << bytes; }
-
-    void removeWriteBits (const fs::path& path)
-    {
-        fs::permissions (path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                         fs::perm_options::remove);
-    }
 
     void makeLogFolder (const fs::path& root) { fs::create_directories (root / "config" / "Velkor"); }
 }

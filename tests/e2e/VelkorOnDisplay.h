@@ -135,11 +135,12 @@ protected:
     }
 
     // Where the framework draws the close button: the rightmost of three title-bar buttons, each
-    // 1.2 title-bar heights wide, inside the window's 1-pixel border; the title bar is 26 high.
+    // 1.2 title-bar heights wide, inside the window's border.
     static std::pair<int, int> closeButtonCentre (const velkor::test::ScreenRect& window)
     {
-        constexpr int border = 1, titleBarHeight = 26, buttonWidth = titleBarHeight * 12 / 10;
-        return { window.x + window.width - border - buttonWidth / 2 - 1, window.y + border + titleBarHeight / 2 };
+        using velkor::test::titleBarHeight, velkor::test::windowBorder;
+        constexpr int buttonWidth = titleBarHeight * 12 / 10;
+        return { window.x + window.width - windowBorder - buttonWidth / 2 - 1, window.y + windowBorder + titleBarHeight / 2 };
     }
 
     static inline const Lines startupLines { "--- Khoi dong (GUI) ---", "Splash da tat - hien vo ung dung (GUI)" };

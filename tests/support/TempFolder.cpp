@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +31,18 @@ TempFolder::~TempFolder()
 
     std::filesystem::permissions (root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all (root, ignored);
+}
+
+void writeFile (const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream (file, std::ios::binary) << bytes;
+}
+
+void removeWriteBits (const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    fs::permissions (path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                     fs::perm_options::remove);
 }
 
 } // namespace velkor::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace velkor::test
 {
@@ -20,5 +21,9 @@ public:
 private:
     std::filesystem::path root;
 };
+
+// Small fixture steps for tests that break the log folder on purpose.
+void writeFile (const std::filesystem::path& file, const std::string& bytes);
+void removeWriteBits (const std::filesystem::path& path);
 
 } // namespace velkor::test

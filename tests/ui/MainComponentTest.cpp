@@ -146,13 +146,10 @@ TEST_F (PageButtons, EveryClickActsAnew)
     EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"), Lines (3, "Nguoi dung bam nut tren GUI (stub)"));
 }
 
-TEST (MainComponent, SwitchingTabsWritesNothing)
-{
-    velkor::test::TempFolder home;
-    velkor::test::ScopedEnvironment environment;
-    environment.set ("HOME", home.path().string());
-    environment.remove ("XDG_CONFIG_HOME");
+using TabSwitching = LogFolderFixture;
 
+TEST_F (TabSwitching, WritesNothing)
+{
     MainComponent tabs;
     tabs.setSize (958, 612);
 

@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 namespace fs = std::filesystem;
 using velkor::test::readLogMessages;
+using velkor::test::removeWriteBits;
+using velkor::test::writeFile;
 using Lines = std::vector<std::string>;
 
 namespace
@@ -24,17 +25,6 @@ namespace
         const char* logFile;
         bool lineLands;
     };
-
-    void writeFile (const fs::path& file, const std::string& bytes)
-    {
-        std::ofstream (file, std::ios::binary) << bytes;
-    }
-
-    void makeReadOnly (const fs::path& path)
-    {
-        fs::permissions (path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                         fs::perm_options::remove);
-    }
 }
 
 TEST (LogFaults, LineIsDroppedSilentlyAndNothingElseChanges)
@@ -48,17 +38,17 @@ TEST (LogFaults, LineIsDroppedSilentlyAndNothingElseChanges)
         { "read-only log file",
           [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
                                       writeFile (root / "config" / "Velkor" / "startup.log", "old\r\n");
-                                      makeReadOnly (root / "config" / "Velkor" / "startup.log");
+                                      removeWriteBits (root / "config" / "Velkor" / "startup.log");
                                       return root / "config"; },
           "config/Velkor/startup.log", false },
         { "read-only log folder",
           [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
-                                      makeReadOnly (root / "config" / "Velkor");
+                                      removeWriteBits (root / "config" / "Velkor");
                                       return root / "config"; },
           "config/Velkor/startup.log", false },
         { "read-only configuration folder",
           [] (const fs::path& root) { fs::create_directories (root / "config");
-                                      makeReadOnly (root / "config");
+                                      removeWriteBits (root / "config");
                                       return root / "config"; },
           "config/Velkor/startup.log", false },
         { "log folder path taken by a file",
