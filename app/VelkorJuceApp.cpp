@@ -24,16 +24,15 @@ void VelkorJuceApp::initialise (const juce::String&)
     velkor::runQuickScan (velkor::defaultPluginFolders());
 
     // Without a display the framework would crash building the window: say why, and end the run.
+    if (const auto& library = windowSystem.missingLibrary(); ! library.empty())
+        return endWithoutWindow ("the X library " + library + " could not be loaded, so no window can be shown.");
+
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-    {
-        std::cerr << "Velkor: no display could be opened; set DISPLAY to the X server to use." << std::endl;
-        setApplicationReturnValue (1);
-        quit();
-        return;
-    }
+        return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
 
     mainWindow = std::make_unique<MainWin>();
     mainWindow->setVisible (true);
+    windowSystem.release();
 
     velkor::logStartup ("Splash da tat - hien vo ung dung (GUI)");
 }
@@ -42,6 +41,13 @@ void VelkorJuceApp::shutdown()
 {
     velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
     mainWindow = nullptr;
+}
+
+void VelkorJuceApp::endWithoutWindow (const std::string& reason)
+{
+    std::cerr << "Velkor: " << reason << std::endl;
+    setApplicationReturnValue (1);
+    quit();
 }
 
 void VelkorJuceApp::systemRequestedQuit()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "MainWin.h"
+#include "WindowSystemPreparation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <string>
 
 class VelkorJuceApp final : public juce::JUCEApplication
 {
@@ -20,6 +22,10 @@ public:
     void systemRequestedQuit() override;
 
 private:
+    // Prints why no window can be shown, and ends the run with 1 (the shutdown line is still written).
+    void endWithoutWindow (const std::string& reason);
+
+    WindowSystemPreparation windowSystem;
     std::unique_ptr<MainWin> mainWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkorJuceApp)

@@ -4,23 +4,29 @@
 #   scripts/install-dependencies.sh [run]
 set -euo pipefail
 
+# Every program the build, the run command, the packages and the tests call is listed, even those most
+# systems have: a bare Debian (debootstrap --variant=minbase) has only what is essential.
 packages=(
     cmake g++ make pkg-config                 # build
     juce-modules-source                        # the framework
     libx11-dev libxtst-dev libxdamage-dev      # the tests' and benchmarks' own X clients
     libbenchmark-dev                           # the log benchmark
     libgtest-dev                               # unit and end-to-end tests
-    xvfb openbox x11-utils                     # private X servers with a window manager
+    xvfb openbox x11-utils                     # private X servers with a window manager; xdpyinfo, xprop
+    util-linux                                 # setsid, setpriv (the run command; permission-fault tests)
     fonts-dejavu-core                          # text in the window
     imagemagick                                # screenshots
 )
 
 if [[ "${1:-}" != run ]]; then
     packages+=(
-        locales util-linux                     # a non-English locale; setpriv
-        dpkg-dev desktop-file-utils            # the Debian package's dependencies; its desktop entry
+        locales                                # a non-English locale
+        wmctrl                                 # closing windows the window manager's way
+        dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry
+        debootstrap                            # the bare Debian root the package is installed into
         g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest   # the Windows build
         wine64 wine fonts-wine                 # the Windows build's tests
+        nsis                                   # the Windows installer
     )
 fi
 

@@ -23,7 +23,11 @@ class VelkorOnDisplay : public ::testing::Test
 protected:
     using Lines = std::vector<std::string>;
 
-    VelkorOnDisplay() { std::filesystem::create_directory (home); }
+    explicit VelkorOnDisplay (velkor::test::XvfbSession::WindowManager manager = velkor::test::XvfbSession::WindowManager::openbox)
+        : session (manager)
+    {
+        std::filesystem::create_directory (home);
+    }
 
     // Starts the program; the fixture keeps it and kills it at the end if it still runs.
     velkor::test::VelkorProcess& startVelkor (const velkor::test::VelkorProcess::Options& options = {})

@@ -109,6 +109,50 @@ bool XProbe::isViewable (::Window window) const
     return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+bool XProbe::atomExists (const char* name) const
+{
+    return XInternAtom (display, name, True) != None;
+}
+
+std::vector<std::string> XProbe::atomNames (::Window window, const char* property) const
+{
+    std::vector<std::string> names;
+
+    for (auto atom : items32 (window, property))
+    {
+        auto* name = XGetAtomName (display, static_cast<Atom> (atom));
+        names.emplace_back (name != nullptr ? name : "");
+
+        if (name != nullptr)
+            XFree (name);
+    }
+
+    return names;
+}
+
+std::vector<long> XProbe::items32 (::Window window, const char* property) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+
+    // Xlib hands 32-bit items out as longs.
+    if (XGetWindowProperty (display, window, XInternAtom (display, property, False), 0, 1024, False, AnyPropertyType,
+                            &type, &format, &count, &remaining, &data) == Success
+         && format == 32)
+    {
+        const auto* first = reinterpret_cast<const long*> (data);
+        items.assign (first, first + count);
+    }
+
+    if (data != nullptr)
+        XFree (data);
+
+    return items;
+}
+
 ScreenCapture XProbe::capture (const ScreenRect& area) const
 {
     ScreenCapture capture;
@@ -208,6 +252,19 @@ void XProbe::requestClose (::Window window) const
     event.xclient.data.l[0] = static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent (display, window, False, NoEventMask, &event);
+    XFlush (display);
+}
+
+void XProbe::requestCloseThroughWindowManager (::Window window) const
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom (display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager or a tool, as wmctrl says
+    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush (display);
 }
 

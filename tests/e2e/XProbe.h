@@ -43,6 +43,16 @@ public:
     std::string title (::Window window) const;
 
     bool isViewable (::Window window) const;
+
+    // Whether the server knows an atom of this name (asking does not create it).
+    bool atomExists (const char* name) const;
+
+    // The names in a window's property that lists atoms (WM_PROTOCOLS, _NET_WM_STATE), in order.
+    std::vector<std::string> atomNames (::Window window, const char* property) const;
+
+    // The items of a window's 32-bit property, whatever its type (_NET_FRAME_EXTENTS, _MOTIF_WM_HINTS);
+    // empty when the window does not have it.
+    std::vector<long> items32 (::Window window, const char* property) const;
     ScreenCapture capture (const ScreenRect& area) const;
     ScreenRect boundsOnScreen (::Window window) const;
 
@@ -51,6 +61,10 @@ public:
     void pressChord (const std::vector<unsigned long>& keySyms) const;
     void focus (::Window window) const;
     void requestClose (::Window window) const;
+
+    // Asks the window manager to close the window (_NET_CLOSE_WINDOW), as its close button and
+    // `wmctrl -c` do; the window manager then does what it does with that window.
+    void requestCloseThroughWindowManager (::Window window) const;
 
     // Changes a property of no meaning on the window, so that its client wakes up and reads the
     // events waiting for it.

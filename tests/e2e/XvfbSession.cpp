@@ -63,21 +63,19 @@ XvfbSession::XvfbSession (WindowManager manager)
         throw std::runtime_error ("Xvfb did not start on " + name);
 
     if (manager == WindowManager::openbox)
-    {
-        environment["DISPLAY"] = name;
-        windowManager = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/openbox", "--sm-disable" },
-                                                        environment);
+        startWindowManager();
+}
 
-        if (! waitUntil ([this] { return hasWindowManager (display); }, std::chrono::seconds (20)))
-            throw std::runtime_error ("openbox did not start on " + name);
-    }
-    else
-    {
-        // The framework only looks these atoms up; a bare server must know them for close requests.
-        XInternAtom (display, "WM_PROTOCOLS", False);
-        XInternAtom (display, "WM_DELETE_WINDOW", False);
-        XSync (display, False);
-    }
+void XvfbSession::startWindowManager()
+{
+    auto environment = minimalEnvironment();
+    environment["HOME"] = home.path().string();
+    environment["DISPLAY"] = name;
+    windowManager = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/openbox", "--sm-disable" },
+                                                    environment);
+
+    if (! waitUntil ([this] { return hasWindowManager (display); }, std::chrono::seconds (20)))
+        throw std::runtime_error ("openbox did not start on " + name);
 }
 
 XvfbSession::~XvfbSession()

@@ -24,6 +24,9 @@ public:
     XvfbSession (const XvfbSession&) = delete;
     XvfbSession& operator= (const XvfbSession&) = delete;
 
+    // Starts openbox, for a session made without one, and waits until it manages the screen.
+    void startWindowManager();
+
     const std::string& displayName() const noexcept { return name; }
     ::Display* connection() const noexcept { return display; }
 

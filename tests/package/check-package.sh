@@ -1,6 +1,7 @@
 #!/bin/sh
 # The package holds the program, its desktop entry and its license where a desktop expects them,
-# and depends on the libraries the program links.
+# depends on the libraries the program links and on the X libraries it loads, and recommends the
+# ones it uses when present.
 set -eu
 package="$1"
 
@@ -14,8 +15,14 @@ echo "$contents" | grep -q -- "-rwxr-xr-x .* ./usr/bin/velkor\$" || { echo "velk
 
 depends="$(dpkg-deb -f "$package" Depends)"
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libfreetype6 libpng16-16 libjpeg62-turbo; do
+for library in libc6 libstdc++6 libfreetype6 libpng16-16 libjpeg62-turbo libx11-6 libxext6; do
     echo "$depends" | grep -q "$library" || { echo "no dependency on $library"; exit 1; }
+done
+
+recommends="$(dpkg-deb -f "$package" Recommends)"
+echo "Recommends: $recommends"
+for library in libxcursor1 libxinerama1 libxrender1 libxrandr2 libxss1; do
+    echo "$recommends" | grep -q "$library" || { echo "does not recommend $library"; exit 1; }
 done
 
 [ "$(dpkg-deb -f "$package" Package)" = velkor ] && [ "$(dpkg-deb -f "$package" Version)" = 0.6.7.11 ]

@@ -1,0 +1,15 @@
+# Velkor.exe for Windows users: a 64-bit installer (NSIS) and a portable zip, both holding the
+# program and its license.
+include_guard (GLOBAL)
+
+install (TARGETS Velkor RUNTIME DESTINATION .)
+install (FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+
+set (CPACK_GENERATOR "NSIS;ZIP")
+set (CPACK_PACKAGE_INSTALL_DIRECTORY "${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_NAME}")
+set (CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${CPACK_PACKAGE_NAME}")
+set (CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set (CPACK_NSIS_PACKAGE_NAME "${CPACK_PACKAGE_NAME} ${PROJECT_VERSION}")
+set (CPACK_NSIS_DISPLAY_NAME "${CPACK_PACKAGE_NAME}")
+# Our own installer script (NSIS.template.in here): CPack's default one makes a 32-bit installer.
+set (CPACK_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The Debian package as a user of a bare system meets it: installed with apt into a minimal Debian
+# root (debootstrap --variant=minbase, kept in CACHE so that later runs do not fetch it again, and
+# used through an overlay so it stays as made), then /usr/bin/velkor started in that root against an
+# X server of the test's own: its window shows, a close writes its shutdown line, it exits 0. Then,
+# with libXext taken away, it says which library it lacks.
+#   check-in-bare-debian.sh PACKAGE.deb CACHE
+set -euo pipefail
+package="$(realpath "$1")"
+cache="$2"
+
+# Mounts stay inside a namespace of the test's own and end with it.
+if [[ -z "${VELKOR_IN_MOUNT_NAMESPACE:-}" ]]; then
+    VELKOR_IN_MOUNT_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
+fi
+
+scratch="$(mktemp -d)"
+root="$scratch/root" display="" velkor="" xvfb="" openbox=""
+cleanup() {
+    local pid
+    for pid in $velkor $openbox $xvfb; do kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true; done
+    umount -R "$root" 2> /dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+wait_for() { # seconds, then a command that must come true
+    local seconds="$1"; shift
+    for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+# The bare system, once: from the mirror this machine installs its own release from.
+. /etc/os-release
+if [[ ! -f "$cache/.complete" ]]; then
+    mirror="$(apt-cache policy | awk -v suite="$VERSION_CODENAME/main" '$3 == suite { print $2; exit }')"
+    [[ -n "$mirror" ]] || { echo "no apt source of $VERSION_CODENAME main on this machine to make the bare root from"; exit 1; }
+    rm -rf "$cache"
+    echo "Making a bare $PRETTY_NAME root in $cache from $mirror"
+    debootstrap --variant=minbase "$VERSION_CODENAME" "$cache" "$mirror" > "$cache.log" 2>&1 || { tail -n 20 "$cache.log"; exit 1; }
+    touch "$cache/.complete"
+fi
+
+mkdir -p "$root" "$scratch/upper" "$scratch/work"
+mount -t overlay overlay -o "lowerdir=$cache,upperdir=$scratch/upper,workdir=$scratch/work" "$root"
+mount --rbind /dev "$root/dev"
+mount -t proc proc "$root/proc"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$package" "$root/tmp/"
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
+
+started=$SECONDS
+in_root apt-get update -qq
+in_root apt-get install -y -qq "/tmp/$(basename "$package")" > "$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; exit 1; }
+echo "Installed with apt in $((SECONDS - started)) s: $(in_root dpkg-query -W -f='${Package} ${Version}' velkor)"
+
+# An X server and window manager of the test's own, reached from inside the root through the
+# server's abstract socket.
+number=$((2000 + $$ % 20000))
+while [[ -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
+display=":$number"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
+xvfb=$!
+wait_for 20 xdpyinfo -display "$display" > /dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY="$display"
+openbox --sm-disable > /dev/null 2>&1 &
+openbox=$!
+wait_for 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || { echo "openbox did not start"; exit 1; }
+
+logs="$root/root/.config/Velkor"
+messages() { tr -d '\r' < "$logs/$1" | cut -c25-; }
+shown() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -q '0x'; }
+
+in_root env DISPLAY="$display" HOME=/root /usr/bin/velkor 2> "$scratch/stderr" &
+velkor=$!
+wait_for 30 shown || { echo "no window; velkor said: $(cat "$scratch/stderr")"; exit 1; }
+echo "Window: $(xprop -id "$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*')" WM_NAME)"
+wmctrl -i -c "$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*')"
+status=0
+wait "$velkor" || status=$?
+velkor=""
+[[ "$status" == 0 ]] || { echo "velkor exited with $status: $(cat "$scratch/stderr")"; exit 1; }
+[[ "$(messages shutdown.log)" == "shutdown: dong cua so chinh (GUI)" ]] || { echo "shutdown.log: $(messages shutdown.log)"; exit 1; }
+echo "Closed: exit 0, one shutdown line"
+
+# Without libXext (removed behind apt's back) the program says what it lacks, and still ends normally.
+in_root dpkg --remove --force-depends libxext6 > /dev/null 2>&1
+status=0
+in_root env DISPLAY="$display" HOME=/root /usr/bin/velkor 2> "$scratch/stderr" || status=$?
+grep -q "libXext.so.6" "$scratch/stderr" || { echo "stderr does not name libXext.so.6: $(cat "$scratch/stderr")"; exit 1; }
+[[ "$status" == 1 ]] || { echo "exit $status without libXext"; exit 1; }
+[[ "$(messages shutdown.log | wc -l)" == 2 ]] || { echo "shutdown.log: $(messages shutdown.log)"; exit 1; }
+echo "Without libXext: exit 1, said: $(cat "$scratch/stderr")"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The run command as a newcomer meets it: `bash scripts/run.sh` from a shell with no DISPLAY and a
+# fresh home. It must show one window, undecorated by the window manager and closable through it,
+# and leave no X server or window manager behind, whether the window is closed or Ctrl+C is pressed.
+#   check-run-command.sh TOP_OF_THE_TREE
+set -euo pipefail
+tree="$1"
+scratch="$(mktemp -d)"
+title='Velkor 0.6.7.11 — Kesto Lab'
+shutdown_line='shutdown: dong cua so chinh (GUI)'
+script="" display=""
+export LC_ALL=C.UTF-8 # xprop prints the title's em dash as it is only in a UTF-8 locale
+
+cleanup() {
+    [[ -n "$script" ]] && kill -KILL -- "-$script" 2> /dev/null && wait_for 10 display_is_gone
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() { echo "FAILED ($case): $*"; cat "$scratch/out-$case" 2> /dev/null || true; exit 1; }
+
+wait_for() { # seconds, then a command that must come true
+    local seconds="$1"; shift
+    for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+# Starts the command in a process group of its own, as a terminal would, and waits for its window.
+start() {
+    mkdir -p "$scratch/home-$case"
+    env -i PATH="$PATH" HOME="$scratch/home-$case" setsid bash "$tree/scripts/run.sh" > "$scratch/out-$case" 2>&1 &
+    script=$!
+    wait_for 300 grep -q 'private X server' "$scratch/out-$case" || fail "no private X server was announced"
+    display="$(sed -n 's/.*private X server, \(:[0-9]*\)\..*/\1/p' "$scratch/out-$case")"
+    export DISPLAY="$display"
+    wait_for 30 client_is_shown || fail "no window on $display"
+}
+
+clients() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -o '0x[0-9a-f]*' || true; }
+client_is_shown() { [[ -n "$(clients)" ]] && xprop -id "$(clients | head -n 1)" WM_NAME 2> /dev/null | grep -qF "$title"; }
+
+# Nothing that ran on the private display is left: no process with it in its environment, no server.
+display_is_gone() {
+    ! xdpyinfo -display "$display" > /dev/null 2>&1 && [[ ! -e "/tmp/.X${display#:}-lock" ]] || return 1
+    ! grep -qlzx "DISPLAY=$display" /proc/[0-9]*/environ 2> /dev/null && ! grep -qlz "^Xvfb.$display." /proc/[0-9]*/cmdline 2> /dev/null
+}
+
+check_ended() {
+    local expected_status="$1" status=0
+    wait "$script" || status=$?
+    script=""
+    [[ "$status" == "$expected_status" ]] || fail "the command exited with $status, not $expected_status"
+    local shutdown="$scratch/home-$case/.config/Velkor/shutdown.log"
+    [[ "$(tr -d '\r' < "$shutdown" | cut -c25-)" == "$shutdown_line" ]] || fail "shutdown.log: $(cat -A "$shutdown" 2>&1)"
+    wait_for 10 display_is_gone || fail "something still runs on $display"
+    echo "ok ($case): exit $status, one shutdown line, nothing left on $display"
+}
+
+case="window manager close"
+start
+[[ "$(clients | wc -l)" == 1 ]] || fail "windows: $(clients)"
+window="$(clients)"
+xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$' || fail "framed: $(xprop -id "$window" _NET_FRAME_EXTENTS)"
+xprop -id "$window" WM_PROTOCOLS | grep -q 'WM_DELETE_WINDOW' || fail "$(xprop -id "$window" WM_PROTOCOLS)"
+wmctrl -i -c "$window"
+check_ended 0
+
+case="Ctrl+C"
+start
+kill -INT -- "-$script"
+check_ended 0
