@@ -13,37 +13,42 @@ work="$root/deps-work"
 rm -rf "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d" "$work/src"
 
-# The same archives the system installs from, as source entries; without the security archive
-# when asked to.
+# The same archives the system installs from, as source entries, from either format of apt's
+# source lists; without the security archive when asked to.
+shopt -s nullglob
 write_source_entries() {
-    local skip="${1:-}"
+    local skip="${1:-}" file
     rm -f "$work"/apt/sources.list.d/*
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f "$file" ]] && sed -n 's/^deb \(.*\)$/deb-src \1/p' "$file" | { [[ -n "$skip" ]] && grep -v -- "$skip" || cat; }
+        [[ -f "$file" ]] || continue
+        sed -n 's/^deb \(.*\)$/deb-src \1/p' "$file" | { if [[ -n "$skip" ]]; then grep -v -- "$skip" || true; else cat; fi; }
     done > "$work/apt/sources.list"
     for file in /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$file" ]] && awk -v skip="$skip" '
+        awk -v skip="$skip" '
             BEGIN { RS = ""; ORS = "\n\n" }
             skip == "" || index($0, skip) == 0 { sub(/Types:[^\n]*/, "Types: deb-src"); print }
         ' "$file" > "$work/apt/sources.list.d/$(basename "$file")"
     done
+    if ! grep -qs . "$work/apt/sources.list" "$work"/apt/sources.list.d/*.sources; then
+        echo "No apt sources found in /etc/apt/sources.list or /etc/apt/sources.list.d/: cannot fetch the sources of libpng and libjpeg."
+        exit 1
+    fi
 }
 
 apt_options=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
              -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o "APT::Sandbox::User=root")
-fetch_sources() {
-    apt-get "${apt_options[@]}" update -qq
-    (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "$1" > /dev/null)
+fetch_sources() { # package, then where apt's own messages go
+    apt-get "${apt_options[@]}" update -qq > "$2" 2>&1 \
+        && (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "$1" >> "$2" 2>&1)
 }
 
 write_source_entries
 for package in libpng1.6 libjpeg-turbo; do
-    if ! fetch_sources "$package"; then
-        # The security archive does not always keep the sources of the version it lists; the
-        # release's own sources are the fallback.
-        echo "Sources of $package from the security archive failed; using the release's."
+    if ! fetch_sources "$package" "$work/apt-$package.log"; then
+        # The security archive does not always keep the sources of the version it lists.
+        echo "The security archive did not serve the sources of $package; using the release's sources instead."
         write_source_entries -security
-        fetch_sources "$package"
+        fetch_sources "$package" "$work/apt-$package.log" || { cat "$work/apt-$package.log"; exit 1; }
         write_source_entries
     fi
 done

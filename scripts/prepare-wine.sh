@@ -16,13 +16,19 @@ for attempt in 1 2; do
 done
 [[ -f "$WINEPREFIX/system.reg" ]] || { echo "no Wine prefix"; cat "$WINEPREFIX.wineboot.log"; exit 1; }
 
-if [[ ! -f "$WINEPREFIX/velkor-appdata-path" ]]; then
+# An absolute folder inside the prefix, or nothing: the tests delete and relink what this names.
+appdata_is_sound() { [[ "$1" == "$WINEPREFIX"/?* && "$1" != *..* ]]; }
+
+appdata="$(cat "$WINEPREFIX/velkor-appdata-path" 2> /dev/null || true)"
+if ! appdata_is_sound "$appdata"; then
     windows_path="$(env -u DISPLAY wine cmd /c 'echo %APPDATA%' 2> /dev/null | tr -d '\r')"
-    env -u DISPLAY winepath -u "$windows_path" 2> /dev/null > "$WINEPREFIX/velkor-appdata-path"
+    appdata="$(env -u DISPLAY winepath -u "$windows_path" 2> /dev/null || true)"
+    appdata="${appdata%/}"
+    appdata_is_sound "$appdata" || { echo "Wine named no usable %APPDATA% ('$windows_path' -> '$appdata')"; exit 1; }
+    printf '%s\n' "$appdata" > "$WINEPREFIX/velkor-appdata-path"
 fi
 
 # The end-to-end run points %APPDATA% at each test's home; the unit tests want a folder of their own.
-appdata="$(cat "$WINEPREFIX/velkor-appdata-path")"
 if [[ -L "$appdata" || ! -d "$appdata" ]]; then
     rm -f "$appdata"
     mkdir -p "$appdata"

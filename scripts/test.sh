@@ -1,47 +1,55 @@
 #!/usr/bin/env bash
 # Builds Velkor three times and runs every test against each build: Release and with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on Linux (unit and component tests,
-# the real program on private X servers that the tests start themselves, the Debian package), and
-# Velkor.exe cross-compiled with MinGW-w64 (the Windows log and scan, its resources, and the
-# end-to-end tests driving it under Wine).
-#   scripts/test.sh [more ctest arguments, for both runs]
+# the real program on private X servers that the tests start themselves, the run command, the Debian
+# package), and Velkor.exe cross-compiled with MinGW-w64 (the Windows log and scan, its resources,
+# the end-to-end tests driving it under Wine, the installer and the zip).
+# A stage whose build fails is reported and the others still run; every stage's summary is printed
+# at the end, and the command fails if any stage did.
+#   scripts/test.sh [more ctest arguments, for every stage]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-dependencies.sh
 
 status=0
-summaries=()
+declare -A summaries
+
+build_stage() {
+    case "$1" in
+        windows-mingw)
+            bash scripts/build-windows-deps.sh && bash scripts/build.sh "$1" && bash scripts/prepare-wine.sh ;;
+        *)
+            bash scripts/build.sh "$1" ;;
+    esac
+}
 
 for preset in release windows-mingw sanitizers; do
     started=$SECONDS
     echo "=== $preset: build"
-    if [[ "$preset" == windows-mingw ]]; then
-        bash scripts/build-windows-deps.sh
-        bash scripts/build.sh "$preset"
-        bash scripts/prepare-wine.sh
-    else
-        bash scripts/build.sh "$preset"
+    if ! build_stage "$preset"; then
+        echo "=== $preset: the build failed after $((SECONDS - started)) s; its tests are not run"
+        summaries[$preset]="the build failed; no tests run"
+        status=1
+        continue
     fi
 
     echo "=== $preset: built in $((SECONDS - started)) s; tests"
     started=$SECONDS
     log="$(mktemp)"
-    set +e
-    ctest --preset "$preset" "$@" 2>&1 | tee "$log"
-    result=${PIPESTATUS[0]}
-    set -e
-    ((result == 0)) || status=$result
+    result=0
+    ctest --preset "$preset" "$@" 2>&1 | tee "$log" || result=${PIPESTATUS[0]}
+    ((result == 0)) || status=1
     echo "=== $preset: tests took $((SECONDS - started)) s"
-    summaries+=("$(grep -E 'tests passed' "$log" | tail -n 1)")
+    summaries[$preset]="$(grep -E 'tests passed' "$log" | tail -n 1 || echo "ctest exited with $result and printed no summary")"
     rm -f "$log"
 done
 
 # The runners' summaries, last, where CI reads them.
 echo "Release build:"
-echo "${summaries[0]}"
+echo "${summaries[release]}"
 echo "Windows build under Wine:"
-echo "${summaries[1]}"
+echo "${summaries[windows-mingw]}"
 echo "Sanitizer build:"
-echo "${summaries[2]}"
+echo "${summaries[sanitizers]}"
 exit "$status"
