@@ -30,16 +30,7 @@ wait_for() { # seconds, then a command that must come true
     return 1
 }
 
-# The bare system, once: from the mirror this machine installs its own release from.
-. /etc/os-release
-if [[ ! -f "$cache/.complete" ]]; then
-    mirror="$(apt-cache policy | awk -v suite="$VERSION_CODENAME/main" '$3 == suite { print $2; exit }')"
-    [[ -n "$mirror" ]] || { echo "no apt source of $VERSION_CODENAME main on this machine to make the bare root from"; exit 1; }
-    rm -rf "$cache"
-    echo "Making a bare $PRETTY_NAME root in $cache from $mirror"
-    debootstrap --variant=minbase "$VERSION_CODENAME" "$cache" "$mirror" > "$cache.log" 2>&1 || { tail -n 20 "$cache.log"; exit 1; }
-    touch "$cache/.complete"
-fi
+bash "$(dirname "$0")/../../scripts/bare-debian-root.sh" "$cache"
 
 mkdir -p "$root" "$scratch/upper" "$scratch/work"
 mount -t overlay overlay -o "lowerdir=$cache,upperdir=$scratch/upper,workdir=$scratch/work" "$root"

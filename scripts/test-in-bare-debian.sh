@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the README's test command as a newcomer on the barest Debian would: in a minimal root of this
+# machine's release (made once, in build-bare/debian, and used through an overlay so that it stays
+# bare) with only git added, from a fresh clone of this repository's committed HEAD, as root.
+# Shows that scripts/install-dependencies.sh installs everything the build and the tests call.
+#   scripts/test-in-bare-debian.sh [more ctest arguments]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ -z "${VELKOR_IN_MOUNT_NAMESPACE:-}" ]]; then
+    VELKOR_IN_MOUNT_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
+
+bash scripts/bare-debian-root.sh "$PWD/build-bare/debian"
+
+work="$PWD/build-bare/run"
+root="$work/root"
+rm -rf "$work"
+mkdir -p "$root" "$work/upper" "$work/overlay-work"
+mount -t overlay overlay -o "lowerdir=$PWD/build-bare/debian,upperdir=$work/upper,workdir=$work/overlay-work" "$root"
+mount --rbind /dev "$root/dev"
+mount -t proc proc "$root/proc"
+mount --rbind /sys "$root/sys"
+mount -t tmpfs tmpfs "$root/tmp"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mkdir -p "$root/mnt/origin"
+mount --bind -o ro "$PWD" "$root/mnt/origin"
+
+started=$SECONDS
+chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
+    DEBIAN_FRONTEND=noninteractive bash -c '
+        set -euo pipefail
+        apt-get update -qq && apt-get install -y -qq --no-install-recommends git > /dev/null
+        git config --global --add safe.directory "*"
+        git clone -q /mnt/origin /root/velkor
+        cd /root/velkor
+        bash scripts/test.sh "$@"' bash "$@"
+echo "The test command passed in the bare root in $((SECONDS - started)) s."
