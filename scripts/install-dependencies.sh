@@ -11,7 +11,7 @@ packages=(
     juce-modules-source                        # the framework
     libx11-dev libxtst-dev libxdamage-dev      # the tests' and benchmarks' own X clients
     libbenchmark-dev                           # the log benchmark
-    libgtest-dev                               # unit and end-to-end tests
+    libgtest-dev libgmock-dev                  # unit and end-to-end tests
     xvfb openbox x11-utils                     # private X servers with a window manager; xdpyinfo, xprop
     util-linux                                 # setsid, setpriv (the run command; permission-fault tests)
     fonts-dejavu-core                          # text in the window
