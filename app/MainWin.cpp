@@ -1,15 +1,10 @@
 #include "MainWin.h"
 
-#include "ui/MainComponent.h"
-
-namespace
-{
-    // Escaped so the em dash survives any source encoding; decoded as UTF-8 into one character.
-    const char* const windowTitleUtf8 = "Velkor 0.6.7.11 \xe2\x80\x94 Kesto Lab";
-}
+#include "MainComponent.h"
+#include "ProductInfo.h"
 
 MainWin::MainWin()
-    : DocumentWindow (juce::String::fromUTF8 (windowTitleUtf8),
+    : DocumentWindow (juce::String::fromUTF8 (product::windowTitleUtf8),
                       juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                       juce::DocumentWindow::allButtons,
                       true)

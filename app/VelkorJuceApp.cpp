@@ -1,9 +1,10 @@
 #include "VelkorJuceApp.h"
 
 #include "CharacterLocale.h"
+#include "ProductInfo.h"
 
-#include "log/Log.h"
-#include "scan/QuickScan.h"
+#include "Log.h"
+#include "QuickScan.h"
 
 #include <iostream>
 
@@ -14,8 +15,8 @@ VelkorJuceApp::VelkorJuceApp()
 
 VelkorJuceApp::~VelkorJuceApp() = default;
 
-const juce::String VelkorJuceApp::getApplicationName()    { return "Velkor"; }
-const juce::String VelkorJuceApp::getApplicationVersion() { return "0.6.7.11"; }
+const juce::String VelkorJuceApp::getApplicationName()    { return product::name; }
+const juce::String VelkorJuceApp::getApplicationVersion() { return product::version; }
 bool VelkorJuceApp::moreThanOneInstanceAllowed()          { return false; }
 
 void VelkorJuceApp::initialise (const juce::String&)

@@ -1,6 +1,8 @@
 // The smallest program of the same kind as Velkor, for start-up comparisons: a single-instance
 // framework application showing one empty DocumentWindow of the same size and settings, built
 // from the same framework library. It logs nothing, scans nothing and has no pages.
+#include "ProductInfo.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <clocale>
@@ -11,7 +13,7 @@ namespace
     {
     public:
         BaselineWindow()
-            : DocumentWindow (juce::String::fromUTF8 ("Velkor 0.6.7.11 \xe2\x80\x94 Kesto Lab"),
+            : DocumentWindow (juce::String::fromUTF8 (product::windowTitleUtf8),
                               juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                               juce::DocumentWindow::allButtons,
                               true)

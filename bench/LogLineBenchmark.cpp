@@ -1,7 +1,7 @@
 // One log line through the real writer, against the least the writer's rules allow: the same
 // folder creation, an open for appending, one write and a close, made directly with system calls.
-#include "log/Log.h"
-#include "log/Timestamp.h"
+#include "Log.h"
+#include "Timestamp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,5 +16,16 @@ set (CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set (CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set (CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The framework is sources and host tools, not Windows libraries: its CMake package comes from the host
+# (Debian's juce-modules-source), outside the root the other packages are looked for in.
+file (GLOB velkor_host_framework_packages "/usr/lib/*/cmake/JUCE-*" "/usr/lib/cmake/JUCE-*" "/usr/local/lib/cmake/JUCE-*")
+if (velkor_host_framework_packages AND NOT JUCE_DIR)
+    list (GET velkor_host_framework_packages 0 velkor_host_framework_package)
+    set (JUCE_DIR "${velkor_host_framework_package}" CACHE PATH "The framework's CMake package, on the host")
+endif ()
+
+# GoogleTest's sources, built for Windows by the Windows tests (Debian's googletest package).
+set (VELKOR_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources")
+
 # Tests and test discovery run the .exe files through Wine.
 set (CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,9 +1,9 @@
 #include "QuickScan.h"
 
-#include "scan/ScannerLocation.h"
-#include "scan/ScannerPresence.h"
+#include "ScannerLocation.h"
+#include "ScannerPresence.h"
 
-#include "log/Log.h"
+#include "Log.h"
 
 namespace velkor
 {

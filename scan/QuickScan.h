@@ -1,6 +1,6 @@
 #pragma once
 
-#include "log/PathString.h"
+#include "PathString.h"
 
 #include <string>
 #include <vector>

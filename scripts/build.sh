@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Configures and builds Velkor and its tests with a preset from CMakePresets.json:
 #   scripts/build.sh [release|sanitizers] [more cmake --build arguments]
-# release builds into build/, sanitizers into build-sanitizers/.
+# release builds into build/, sanitizers into build-sanitizers/, windows-mingw into build-windows/build/.
+# VELKOR_WARNINGS_AS_ERRORS=ON in the environment (the test command sets it) makes warnings in
+# Velkor's own code errors; the build remembers the setting until it is given again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-release}"
 shift $(($# > 0 ? 1 : 0))
 
-cmake --preset "$preset" > /dev/null
+cmake --preset "$preset" ${VELKOR_WARNINGS_AS_ERRORS:+"-DVELKOR_WARNINGS_AS_ERRORS=$VELKOR_WARNINGS_AS_ERRORS"} > /dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)" "$@"

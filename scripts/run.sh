@@ -15,44 +15,20 @@ if [[ -n "${DISPLAY:-}" ]]; then
     exec "$velkor" "$@"
 fi
 
-xvfb="" openbox="" program=""
-
-stop_display() {
-    # Xvfb removes its lock file and socket when it ends on a signal, not when it is killed outright.
-    local pid
-    for pid in $openbox $xvfb; do
-        kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true
-    done
-}
-trap stop_display EXIT
+. scripts/private-display.sh
+program=""
+trap stop_private_display EXIT
 
 # Ctrl+C reaches the whole foreground process group, Velkor included, which ends normally on it; a
-# signal sent to this script alone is passed on to Velkor as the same request.
+# signal sent to this script alone is passed on to Velkor as the same request. Before Velkor runs,
+# the script just ends.
 end_program() {
-    [[ -n "$program" ]] && kill -INT "$program" 2> /dev/null
-    return 0
+    [[ -n "$program" ]] || exit 130
+    kill -INT "$program" 2> /dev/null || true
 }
 trap end_program INT TERM HUP
 
-number=$((100 + RANDOM % 800))
-while [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]]; do number=$((number + 1)); done
-export DISPLAY=":$number"
-
-# The server and the window manager get sessions of their own, so that Ctrl+C in this terminal does
-# not end them under Velkor's feet, and are told to end when this script ends, even if it is killed.
-setsid setpriv --pdeathsig TERM Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo > /dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
-
-setsid setpriv --pdeathsig TERM openbox --sm-disable > /dev/null 2>&1 &
-openbox=$!
-# Ready once it has announced itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' || { echo "openbox did not start on $DISPLAY"; exit 1; }
+start_private_display $((100 + RANDOM % 800))
 
 echo "No DISPLAY was set: Velkor runs on a private X server, $DISPLAY."
 echo "See it with: DISPLAY=$DISPLAY import -window root velkor.png    Stop it with Ctrl+C."

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Velkor three times and runs every test against each build: Release and with
-# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer on Linux (unit and component tests,
+# Builds Velkor three times and runs every test against each build: Release and a checked build
+# (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer and the framework's own assertions
+# and leak detector) on Linux (unit and component tests,
 # the real program on private X servers that the tests start themselves, the run command, the Debian
 # package), and Velkor.exe cross-compiled with MinGW-w64 (the Windows log and scan, its resources,
 # the end-to-end tests driving it under Wine, the installer and the zip).
@@ -11,6 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-dependencies.sh
+
+# Warnings in Velkor's own code fail the test command's builds (not a user's build from source).
+export VELKOR_WARNINGS_AS_ERRORS=ON
 
 status=0
 declare -A summaries

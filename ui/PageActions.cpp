@@ -1,7 +1,7 @@
 #include "PageActions.h"
 
-#include "log/Log.h"
-#include "scan/QuickScan.h"
+#include "Log.h"
+#include "QuickScan.h"
 
 void onScanClicked()
 {

@@ -1,13 +1,18 @@
 # Installation into the usual places of a desktop system, and the Debian package built from it.
+# Package, command and file names are the product's name in lower case.
 include_guard (GLOBAL)
-set (here "${CMAKE_CURRENT_LIST_DIR}")
+string (TOLOWER "${PROJECT_NAME}" VELKOR_COMMAND)
+set (debian_files "${CMAKE_CURRENT_BINARY_DIR}/debian")
+configure_file ("${CMAKE_CURRENT_LIST_DIR}/velkor.desktop.in" "${debian_files}/${VELKOR_COMMAND}.desktop" @ONLY)
+configure_file ("${CMAKE_CURRENT_LIST_DIR}/copyright.in" "${debian_files}/copyright" @ONLY)
+set (VELKOR_DESKTOP_ENTRY "${debian_files}/${VELKOR_COMMAND}.desktop" PARENT_SCOPE) # for the tests
 
-install (PROGRAMS "$<TARGET_FILE:Velkor>" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME velkor)
-install (FILES "${here}/velkor.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install (FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${here}/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/velkor")
+install (PROGRAMS "$<TARGET_FILE:Velkor>" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME "${VELKOR_COMMAND}")
+install (FILES "${debian_files}/${VELKOR_COMMAND}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install (FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${debian_files}/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${VELKOR_COMMAND}")
 
 set (CPACK_GENERATOR "DEB")
-set (CPACK_DEBIAN_PACKAGE_NAME "velkor")
+set (CPACK_DEBIAN_PACKAGE_NAME "${VELKOR_COMMAND}")
 set (CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A Debian package lives under /usr whatever prefix the build was configured with.
 set (CPACK_PACKAGING_INSTALL_PREFIX "${VELKOR_PACKAGE_PREFIX}")
@@ -21,5 +26,5 @@ set (CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set (CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6, fonts-dejavu-core | fonts-liberation2")
 set (CPACK_DEBIAN_PACKAGE_RECOMMENDS "libxcursor1, libxinerama1, libxrender1, libxrandr2, libxss1")
 set (CPACK_DEBIAN_PACKAGE_DESCRIPTION "Sound board, mixer and VST plug-in scan tool
- Velkor shows five tab pages of tools and keeps timestamped logs of what it
+ ${PROJECT_NAME} shows five tab pages of tools and keeps timestamped logs of what it
  does in ~/.config/Velkor.")

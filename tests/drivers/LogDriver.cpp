@@ -5,7 +5,7 @@
 //                                                               letters 'A' + writer, in order
 #include "BurstPattern.h"
 
-#include "log/Log.h"
+#include "Log.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,7 @@
 #include "VelkorOnDisplay.h"
 
+#include "support/Expected.h"
+
 #include <csignal>
 #include <iostream>
 
@@ -10,7 +12,7 @@ namespace
     // True when lines are the start-up scan followed by whole or cut-short repeats of it.
     bool areRepeatedScans (const std::vector<std::string>& lines)
     {
-        const auto scan = velkor::test::defaultScanLines();
+        const auto scan = velkor::test::expected::defaultScanLines;
 
         for (size_t i = 0; i < lines.size(); ++i)
             if (lines[i] != scan[i % scan.size()])
@@ -57,7 +59,7 @@ TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
     EXPECT_EQ (waitForExit (next, nextWindow), 0);
 
     auto expectedStability = afterKill;
-    const auto scan = velkor::test::defaultScanLines();
+    const auto scan = velkor::test::expected::defaultScanLines;
     expectedStability.insert (expectedStability.end(), scan.begin(), scan.end());
 
     EXPECT_EQ (velkor::test::readBytes (logFile ("stability.log")).substr (0, stabilityBytes.size()), stabilityBytes);

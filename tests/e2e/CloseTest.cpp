@@ -1,5 +1,7 @@
 #include "VelkorOnDisplay.h"
 
+#include "support/Expected.h"
+
 #include <X11/keysym.h>
 
 #include <functional>
@@ -47,6 +49,6 @@ TEST_F (Closing, EachWayOfClosingLogsOneShutdownLineAndExitsWithZero)
         EXPECT_EQ (waitForExit (velkor, window), 0);
         EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
         EXPECT_EQ (messages ("startup.log"), startupLines);
-        EXPECT_EQ (messages ("stability.log"), velkor::test::defaultScanLines());
+        EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
     }
 }

@@ -1,6 +1,6 @@
 #include "ExpectedLayout.h"
 
-#include "ui/MainComponent.h"
+#include "MainComponent.h"
 
 namespace velkor::test
 {

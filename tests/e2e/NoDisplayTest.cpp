@@ -3,6 +3,8 @@
 #include "VelkorProcess.h"
 
 #include "support/ChildProcess.h"
+#include "support/Expected.h"
+#include "support/FrameworkReports.h"
 #include "support/LogFiles.h"
 #include "support/TempFolder.h"
 
@@ -30,12 +32,13 @@ TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
         EXPECT_EQ (velkor.waitForExit (std::chrono::seconds (20)), 1);
 
         const auto folder = scratch.path() / ".config" / "Velkor";
-        EXPECT_EQ (velkor::test::readLogMessages (folder / "startup.log"), Lines { "--- Khoi dong (GUI) ---" });
-        EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"), velkor::test::defaultScanLines());
-        EXPECT_EQ (velkor::test::readLogMessages (folder / "shutdown.log"), Lines { "shutdown: dong cua so chinh (GUI)" });
+        EXPECT_EQ (velkor::test::readLogMessages (folder / "startup.log"), Lines { velkor::test::expected::startLine });
+        EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"), velkor::test::expected::defaultScanLines);
+        EXPECT_EQ (velkor::test::readLogMessages (folder / "shutdown.log"), velkor::test::expected::shutdownLines);
 
         const auto errors = velkor::test::readBytes (errorFile);
         EXPECT_NE (errors.find ("no display"), std::string::npos) << errors;
         EXPECT_NE (errors.find ("DISPLAY"), std::string::npos) << errors;
+        EXPECT_EQ (velkor::test::unexpectedFrameworkReports (errors), Lines {}) << errors;
     }
 }

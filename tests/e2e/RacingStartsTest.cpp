@@ -1,5 +1,7 @@
 #include "VelkorOnDisplay.h"
 
+#include "support/Expected.h"
+
 using RacingStarts = VelkorOnDisplay;
 
 TEST_F (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExits)
@@ -36,7 +38,7 @@ TEST_F (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExits)
         EXPECT_EQ (probe.windowsOfProcess (racer->process().pid()).size(), racer == winner ? 1u : 0u);
 
     EXPECT_EQ (messages ("startup.log"), startupLines);
-    EXPECT_EQ (messages ("stability.log"), velkor::test::defaultScanLines());
+    EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
     EXPECT_EQ (messages ("shutdown.log"), Lines (starts - 1, shutdownLines.front()));
 
     probe.requestClose (window);

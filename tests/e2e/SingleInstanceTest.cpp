@@ -1,5 +1,7 @@
 #include "VelkorOnDisplay.h"
 
+#include "support/Expected.h"
+
 using SingleInstance = VelkorOnDisplay;
 
 TEST_F (SingleInstance, SecondStartOnlyLogsItsShutdownAndLeavesTheFirstAlone)
@@ -14,7 +16,7 @@ TEST_F (SingleInstance, SecondStartOnlyLogsItsShutdownAndLeavesTheFirstAlone)
     EXPECT_TRUE (probe.windowsOfProcess (second.process().pid()).empty());
     EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
     EXPECT_EQ (messages ("startup.log"), startupLines);
-    EXPECT_EQ (messages ("stability.log"), velkor::test::defaultScanLines());
+    EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
 
     EXPECT_TRUE (first.process().isRunning());
     EXPECT_EQ (probe.windowsOfProcess (first.process().pid()), std::vector<::Window> { window });

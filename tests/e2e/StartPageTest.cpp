@@ -1,5 +1,7 @@
 #include "VelkorOnDisplay.h"
 
+#include "support/Expected.h"
+
 using StartPage = VelkorOnDisplay;
 
 // The page shown at start, used straight away: no tab chosen, nothing watched on screen but the
@@ -11,7 +13,7 @@ TEST_F (StartPage, ItsThreeButtonsActWithoutChoosingATab)
 
     const auto layout = layoutOf (window);
     auto startup = startupLines;
-    auto stability = velkor::test::defaultScanLines();
+    auto stability = velkor::test::expected::defaultScanLines;
 
     pressThePageButtons (window, layout, startup, stability);
 

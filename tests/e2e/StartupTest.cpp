@@ -1,13 +1,13 @@
 #include "VelkorOnDisplay.h"
 
+#include "support/Expected.h"
+
 #include <cstdlib>
-#include <iostream>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-    const char* const title = "Velkor 0.6.7.11 \xe2\x80\x94 Kesto Lab";
 
     struct StartCase
     {
@@ -27,7 +27,36 @@ namespace
     }
 }
 
-using Startup = VelkorOnDisplay;
+// Starts the program, checks what it logs and shows, and closes it.
+class Startup : public VelkorOnDisplay
+{
+protected:
+    void checkStartAndClose (const std::vector<std::string>& arguments, const velkor::test::Environment& environment)
+    {
+        fs::remove_all (home / ".config");
+
+        auto& velkor = startVelkor ({ .arguments = arguments, .extraEnvironment = environment });
+        const auto window = velkor.waitForWindow();
+        ASSERT_NE (window, 0u) << velkor.standardError();
+
+        // The scan has run before the window exists, so its lines are all there once it shows.
+        EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
+        ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+        EXPECT_EQ (messages ("startup.log"), startupLines);
+        EXPECT_FALSE (fs::exists (logFile ("shutdown.log")));
+
+        EXPECT_EQ (probe.title (window), velkor::test::expected::windowTitle);
+
+        const velkor::test::ScreenRect centred { (session.screenWidth - 960) / 2, (session.screenHeight - 640) / 2, 960, 640 };
+        EXPECT_EQ (probe.boundsOnScreen (window), centred);
+
+        probe.requestClose (window);
+        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+        EXPECT_EQ (messages ("startup.log"), startupLines) << "closing adds no startup line";
+        EXPECT_EQ (velkor::test::withoutKnownFrameworkReports (velkor.standardError()), "");
+    }
+};
 
 TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
 {
@@ -37,51 +66,26 @@ TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
         { "C locale",                          {}, { { "LANG", "C" }, { "LC_ALL", "C" } } },
         { "UTF-8 locale",                      {}, { { "LANG", "C.UTF-8" } } },
         { "a thousand arguments",              manyArguments (1000, 8), {} },
-        { "arguments of 100,000 bytes",        manyArguments (3, 100000), {} },
         { "invalid UTF-8 arguments",           { "\xff\xfe", "\xc3\x28", "\xed\xa0\x80", "\x80" }, {} },
     };
-
-    // Windows takes command lines of up to 32,767 characters; a run under Wine says so.
-    const auto* limitText = std::getenv ("VELKOR_COMMAND_LINE_LIMIT");
-    const auto commandLineLimit = limitText != nullptr ? std::stoul (limitText) : std::string::npos;
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        fs::remove_all (home / ".config");
-
-        size_t commandLineLength = 0;
-
-        for (const auto& argument : c.arguments)
-            commandLineLength += argument.size() + 1;
-
-        if (commandLineLength > commandLineLimit)
-        {
-            std::cout << "[ skipped  ] " << c.name << ": longer than this platform's command line\n";
-            continue;
-        }
-
-        auto& velkor = startVelkor ({ .arguments = c.arguments, .extraEnvironment = c.environment });
-        const auto window = velkor.waitForWindow();
-        ASSERT_NE (window, 0u) << velkor.standardError();
-
-        // The scan has run before the window exists, so its lines are all there once it shows.
-        EXPECT_EQ (messages ("stability.log"), velkor::test::defaultScanLines());
-        ASSERT_TRUE (waitForLines ("startup.log", 2, window));
-        EXPECT_EQ (messages ("startup.log"), startupLines);
-        EXPECT_FALSE (fs::exists (logFile ("shutdown.log")));
-
-        EXPECT_EQ (probe.title (window), title);
-
-        const velkor::test::ScreenRect centred { (session.screenWidth - 960) / 2, (session.screenHeight - 640) / 2, 960, 640 };
-        EXPECT_EQ (probe.boundsOnScreen (window), centred);
-
-        probe.requestClose (window);
-        EXPECT_EQ (waitForExit (velkor, window), 0);
-        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
-        EXPECT_EQ (messages ("startup.log"), startupLines) << "closing adds no startup line";
-        EXPECT_EQ (velkor.standardError(), "");
+        checkStartAndClose (c.arguments, c.environment);
     }
+}
+
+TEST_F (Startup, LogsScansAndShowsItsWindowWithArgumentsOf100000Bytes)
+{
+    const auto arguments = manyArguments (3, 100000);
+
+    // Windows takes command lines of up to 32,767 characters; a run under Wine says so.
+    if (const auto* limit = std::getenv ("VELKOR_COMMAND_LINE_LIMIT"); limit != nullptr)
+        if (3 * (100000 + 2) > std::stoul (limit))
+            GTEST_SKIP() << "longer than this platform's command line (" << limit << " characters)";
+
+    checkStartAndClose (arguments, {});
 }
 
 TEST_F (Startup, ResizesFromTheCornerOnly)

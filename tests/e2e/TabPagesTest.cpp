@@ -1,9 +1,11 @@
 #include "VelkorOnDisplay.h"
 
+#include "support/Expected.h"
+
 #include "ExpectedLayout.h"
 #include "Screenshot.h"
 
-#include "ui/TabSpec.h"
+#include "TabSpec.h"
 
 using TabPages = VelkorOnDisplay;
 
@@ -17,7 +19,7 @@ TEST_F (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosition)
     ASSERT_TRUE (waitForPaint (window, descriptionArea)) << "the first page never painted its description";
 
     auto startup = startupLines;
-    auto stability = velkor::test::defaultScanLines();
+    auto stability = velkor::test::expected::defaultScanLines;
 
     for (size_t tab = 0; tab < tabSpecs.size(); ++tab)
     {

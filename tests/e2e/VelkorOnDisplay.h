@@ -9,6 +9,8 @@
 #include "XProbe.h"
 #include "XvfbSession.h"
 
+#include "support/Expected.h"
+#include "support/FrameworkReports.h"
 #include "support/LogFiles.h"
 #include "support/TempFolder.h"
 
@@ -27,6 +29,14 @@ protected:
         : session (manager)
     {
         std::filesystem::create_directory (home);
+    }
+
+    // Every run of the program ended without a framework report that is not a known one.
+    void TearDown() override
+    {
+        for (const auto& run : runs)
+            EXPECT_EQ (velkor::test::unexpectedFrameworkReports (run->standardError()), Lines {})
+                << "what the program printed:\n" << run->standardError();
     }
 
     // Starts the program; the fixture keeps it and kills it at the end if it still runs.
@@ -114,16 +124,16 @@ protected:
     void pressThePageButtons (::Window window, const velkor::test::ContentLayout& layout, Lines& startup, Lines& stability)
     {
         clickOn (window, layout.pageButtons[0]);
-        const auto scan = velkor::test::defaultScanLines();
+        const auto scan = velkor::test::expected::defaultScanLines;
         stability.insert (stability.end(), scan.begin(), scan.end());
         EXPECT_TRUE (logsBecome (window, startup, stability)) << "first button: a quick scan";
 
         clickOn (window, layout.pageButtons[1]);
-        stability.push_back ("YouTube launch (stub): https://www.youtube.com/");
+        stability.push_back (velkor::test::expected::videoSiteLine);
         EXPECT_TRUE (logsBecome (window, startup, stability)) << "second button: the video-site line";
 
         clickOn (window, layout.pageButtons[2]);
-        startup.push_back ("Nguoi dung bam nut tren GUI (stub)");
+        startup.push_back (velkor::test::expected::userClickLine);
         EXPECT_TRUE (logsBecome (window, startup, stability)) << "third button: the click line";
     }
 
@@ -147,8 +157,8 @@ protected:
         return { window.x + window.width - windowBorder - buttonWidth / 2 - 1, window.y + windowBorder + titleBarHeight / 2 };
     }
 
-    static inline const Lines startupLines { "--- Khoi dong (GUI) ---", "Splash da tat - hien vo ung dung (GUI)" };
-    static inline const Lines shutdownLines { "shutdown: dong cua so chinh (GUI)" };
+    static inline const Lines& startupLines = velkor::test::expected::startupLines;
+    static inline const Lines& shutdownLines = velkor::test::expected::shutdownLines;
 
     velkor::test::TempFolder scratch;
     std::filesystem::path home = scratch.path() / "home";

@@ -242,30 +242,36 @@ void XProbe::focus (::Window window) const
     XSync (display, False);
 }
 
+namespace
+{
+    // Sends a 32-bit client message about a window to a recipient (the window, or the root for the
+    // window manager).
+    void sendClientMessage (::Display* display, ::Window about, ::Window recipient, long eventMask,
+                            const char* type, long first, long second)
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = about;
+        event.xclient.message_type = XInternAtom (display, type, False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = first;
+        event.xclient.data.l[1] = second;
+        XSendEvent (display, recipient, False, eventMask, &event);
+        XFlush (display);
+    }
+}
+
 void XProbe::requestClose (::Window window) const
 {
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom (display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent (display, window, False, NoEventMask, &event);
-    XFlush (display);
+    sendClientMessage (display, window, window, NoEventMask, "WM_PROTOCOLS",
+                       static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False)), CurrentTime);
 }
 
 void XProbe::requestCloseThroughWindowManager (::Window window) const
 {
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom (display, "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2; // from a pager or a tool, as wmctrl says
-    XSendEvent (display, DefaultRootWindow (display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush (display);
+    // The second item says the request comes from a pager or a tool, as wmctrl's does.
+    sendClientMessage (display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
+                       "_NET_CLOSE_WINDOW", CurrentTime, 2);
 }
 
 void XProbe::nudge (::Window window) const

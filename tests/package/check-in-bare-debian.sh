@@ -6,7 +6,10 @@
 # with libXext taken away, it says which library it lacks.
 #   check-in-bare-debian.sh PACKAGE.deb CACHE
 set -euo pipefail
+. "$(dirname "$0")/../support/expected.sh"
+. "$(dirname "$0")/../../scripts/private-display.sh"
 package="$(realpath "$1")"
+command="$(echo "$expected_name" | tr 'A-Z' 'a-z')"
 cache="$2"
 
 # Mounts stay inside a namespace of the test's own and end with it.
@@ -15,20 +18,14 @@ if [[ -z "${VELKOR_IN_MOUNT_NAMESPACE:-}" ]]; then
 fi
 
 scratch="$(mktemp -d)"
-root="$scratch/root" display="" velkor="" xvfb="" openbox=""
+root="$scratch/root" velkor=""
 cleanup() {
-    local pid
-    for pid in $velkor $openbox $xvfb; do kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true; done
+    [[ -n "$velkor" ]] && kill -TERM "$velkor" 2> /dev/null && wait "$velkor" 2> /dev/null
+    stop_private_display
     umount -R "$root" 2> /dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-wait_for() { # seconds, then a command that must come true
-    local seconds="$1"; shift
-    for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 
 bash "$(dirname "$0")/../../scripts/bare-debian-root.sh" "$cache"
 
@@ -43,26 +40,18 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 started=$SECONDS
 in_root apt-get update -qq
 in_root apt-get install -y -qq "/tmp/$(basename "$package")" > "$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; exit 1; }
-echo "Installed with apt in $((SECONDS - started)) s: $(in_root dpkg-query -W -f='${Package} ${Version}' velkor)"
+echo "Installed with apt in $((SECONDS - started)) s: $(in_root dpkg-query -W -f='${Package} ${Version}' "$command")"
 
 # An X server and window manager of the test's own, reached from inside the root through the
 # server's abstract socket.
-number=$((2000 + $$ % 20000))
-while [[ -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
-display=":$number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
-xvfb=$!
-wait_for 20 xdpyinfo -display "$display" > /dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY="$display"
-openbox --sm-disable > /dev/null 2>&1 &
-openbox=$!
-wait_for 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || { echo "openbox did not start"; exit 1; }
+start_private_display $((2000 + $$ % 20000))
+display="$DISPLAY"
 
 logs="$root/root/.config/Velkor"
 messages() { tr -d '\r' < "$logs/$1" | cut -c25-; }
 shown() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -q '0x'; }
 
-in_root env DISPLAY="$display" HOME=/root /usr/bin/velkor 2> "$scratch/stderr" &
+in_root env DISPLAY="$display" HOME=/root "/usr/bin/$command" 2> "$scratch/stderr" &
 velkor=$!
 wait_for 30 shown || { echo "no window; velkor said: $(cat "$scratch/stderr")"; exit 1; }
 echo "Window: $(xprop -id "$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*')" WM_NAME)"
@@ -71,13 +60,13 @@ status=0
 wait "$velkor" || status=$?
 velkor=""
 [[ "$status" == 0 ]] || { echo "velkor exited with $status: $(cat "$scratch/stderr")"; exit 1; }
-[[ "$(messages shutdown.log)" == "shutdown: dong cua so chinh (GUI)" ]] || { echo "shutdown.log: $(messages shutdown.log)"; exit 1; }
+[[ "$(messages shutdown.log)" == "$shutdown_line" ]] || { echo "shutdown.log: $(messages shutdown.log)"; exit 1; }
 echo "Closed: exit 0, one shutdown line"
 
 # Without libXext (removed behind apt's back) the program says what it lacks, and still ends normally.
 in_root dpkg --remove --force-depends libxext6 > /dev/null 2>&1
 status=0
-in_root env DISPLAY="$display" HOME=/root /usr/bin/velkor 2> "$scratch/stderr" || status=$?
+in_root env DISPLAY="$display" HOME=/root "/usr/bin/$command" 2> "$scratch/stderr" || status=$?
 grep -q "libXext.so.6" "$scratch/stderr" || { echo "stderr does not name libXext.so.6: $(cat "$scratch/stderr")"; exit 1; }
 [[ "$status" == 1 ]] || { echo "exit $status without libXext"; exit 1; }
 [[ "$(messages shutdown.log | wc -l)" == 2 ]] || { echo "shutdown.log: $(messages shutdown.log)"; exit 1; }

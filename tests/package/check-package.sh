@@ -3,15 +3,17 @@
 # depends on the libraries the program links and on the X libraries it loads, and recommends the
 # ones it uses when present.
 set -eu
+. "$(dirname "$0")/../support/expected.sh"
 package="$1"
+command="$(echo "$expected_name" | tr 'A-Z' 'a-z')"
 
 contents="$(dpkg-deb -c "$package")"
-for path in ./usr/bin/velkor ./usr/share/applications/velkor.desktop \
-            ./usr/share/doc/velkor/copyright ./usr/share/doc/velkor/LICENSE; do
+for path in "./usr/bin/$command" "./usr/share/applications/$command.desktop" \
+            "./usr/share/doc/$command/copyright" "./usr/share/doc/$command/LICENSE"; do
     echo "$contents" | grep -q " $path\$" || { echo "missing from the package: $path"; exit 1; }
 done
 
-echo "$contents" | grep -q -- "-rwxr-xr-x .* ./usr/bin/velkor\$" || { echo "velkor is not executable"; exit 1; }
+echo "$contents" | grep -q -- "-rwxr-xr-x .* ./usr/bin/$command\$" || { echo "$command is not executable"; exit 1; }
 
 depends="$(dpkg-deb -f "$package" Depends)"
 echo "Depends: $depends"
@@ -25,4 +27,5 @@ for library in libxcursor1 libxinerama1 libxrender1 libxrandr2 libxss1; do
     echo "$recommends" | grep -q "$library" || { echo "does not recommend $library"; exit 1; }
 done
 
-[ "$(dpkg-deb -f "$package" Package)" = velkor ] && [ "$(dpkg-deb -f "$package" Version)" = 0.6.7.11 ]
+[ "$(dpkg-deb -f "$package" Package)" = "$command" ] || { echo "Package: $(dpkg-deb -f "$package" Package)"; exit 1; }
+[ "$(dpkg-deb -f "$package" Version)" = "$expected_version" ] || { echo "Version: $(dpkg-deb -f "$package" Version)"; exit 1; }

@@ -6,8 +6,8 @@
 set -euo pipefail
 tree="$1"
 scratch="$(mktemp -d)"
-title='Velkor 0.6.7.11 — Kesto Lab'
-shutdown_line='shutdown: dong cua so chinh (GUI)'
+. "$(dirname "$0")/../support/expected.sh"
+. "$(dirname "$0")/../../scripts/private-display.sh"
 script="" display=""
 export LC_ALL=C.UTF-8 # xprop prints the title's em dash as it is only in a UTF-8 locale
 
@@ -18,12 +18,6 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAILED ($case): $*"; cat "$scratch/out-$case" 2> /dev/null || true; exit 1; }
-
-wait_for() { # seconds, then a command that must come true
-    local seconds="$1"; shift
-    for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 
 # Starts the command in a process group of its own, as a terminal would, and waits for its window.
 start() {
@@ -37,7 +31,7 @@ start() {
 }
 
 clients() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -o '0x[0-9a-f]*' || true; }
-client_is_shown() { [[ -n "$(clients)" ]] && xprop -id "$(clients | head -n 1)" WM_NAME 2> /dev/null | grep -qF "$title"; }
+client_is_shown() { [[ -n "$(clients)" ]] && xprop -id "$(clients | head -n 1)" WM_NAME 2> /dev/null | grep -qF "$window_title"; }
 
 # Nothing that ran on the private display is left: no process with it in its environment, no server.
 display_is_gone() {

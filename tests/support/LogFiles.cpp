@@ -84,13 +84,4 @@ std::map<std::string, std::string> snapshotTree (const std::filesystem::path& fo
     return snapshot;
 }
 
-std::vector<std::string> defaultScanLines()
-{
-    return { "QUET NHANH (stub)",
-             "[ISOLATED SCAN] Start worker (stub): C:\\Program Files\\Common Files\\VST3",
-             "[ISOLATED SCAN] KHONG thay Velkor-Scanner (stub)",
-             "[ISOLATED SCAN] Start worker (stub): C:\\Program Files\\Common Files\\VST2",
-             "[ISOLATED SCAN] KHONG thay Velkor-Scanner (stub)" };
-}
-
 } // namespace velkor::test

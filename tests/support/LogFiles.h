@@ -22,7 +22,4 @@ bool isTimestamp (const std::string& text);
 // two snapshots are equal when nothing below the folder changed.
 std::map<std::string, std::string> snapshotTree (const std::filesystem::path& folder);
 
-// The five lines of a quick scan over the two default folders with the scanner missing.
-std::vector<std::string> defaultScanLines();
-
 } // namespace velkor::test

@@ -1,8 +1,10 @@
 #include "PageReader.h"
 
+#include "MainComponent.h"
+
+#include "support/Expected.h"
 #include "support/LogFiles.h"
 #include "support/LogFolderFixture.h"
-#include "ui/MainComponent.h"
 
 #include <functional>
 #include <memory>
@@ -92,14 +94,14 @@ using PageButtons = LogFolderFixture;
 
 TEST_F (PageButtons, EachPositionDoesTheSameOnEveryPage)
 {
-    const auto videoLine = "YouTube launch (stub): https://www.youtube.com/";
-    const auto clickLine = "Nguoi dung bam nut tren GUI (stub)";
+    const auto& videoLine = velkor::test::expected::videoSiteLine;
+    const auto& clickLine = velkor::test::expected::userClickLine;
 
     const struct
     {
         Lines startup, stability;
     } expectedByPosition[] {
-        { {},          velkor::test::defaultScanLines() },
+        { {},          velkor::test::expected::defaultScanLines },
         { {},          { videoLine } },
         { { clickLine }, {} },
     };
@@ -136,14 +138,8 @@ TEST_F (PageButtons, EveryClickActsAnew)
         children.buttons[2]->onClick();
     }
 
-    Lines threeScans;
-
-    for (int scan = 0; scan < 3; ++scan)
-        for (const auto& line : velkor::test::defaultScanLines())
-            threeScans.push_back (line);
-
-    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"), threeScans);
-    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"), Lines (3, "Nguoi dung bam nut tren GUI (stub)"));
+    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"), velkor::test::expected::scansInARow (3));
+    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"), Lines (3, velkor::test::expected::userClickLine));
 }
 
 using TabSwitching = LogFolderFixture;

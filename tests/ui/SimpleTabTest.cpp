@@ -1,6 +1,6 @@
 #include "PageReader.h"
 
-#include "ui/SimpleTab.h"
+#include "SimpleTab.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "support/LogFolderFixture.h"
 
-#include "log/Log.h"
+#include "Log.h"
 #include "support/ChildProcess.h"
 #include "support/LogFiles.h"
 

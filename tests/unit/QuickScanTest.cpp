@@ -1,7 +1,9 @@
 #include "support/LogFolderFixture.h"
 
-#include "scan/QuickScan.h"
-#include "scan/ScannerLocation.h"
+#include "QuickScan.h"
+#include "ScannerLocation.h"
+
+#include "support/Expected.h"
 #include "support/LogFiles.h"
 
 #include <fstream>
@@ -13,8 +15,9 @@ namespace
 {
     enum class Scanner { absent, file, folder };
 
-    const std::string start = "[ISOLATED SCAN] Start worker (stub): ";
-    const std::string missing = "[ISOLATED SCAN] KHONG thay Velkor-Scanner (stub)";
+    const std::string& start = velkor::test::expected::workerLinePrefix;
+    const std::string& missing = velkor::test::expected::scannerMissingLine;
+    const std::string& scan = velkor::test::expected::scanStartLine;
 }
 
 using QuickScan = LogFolderFixture;
@@ -32,14 +35,14 @@ TEST_F (QuickScan, LogsEachFolderAndAMissingScannerInListOrder)
         Lines expected;
     } cases[] {
         { "defaults, scanner absent",  velkor::defaultPluginFolders(), Scanner::absent,
-          velkor::test::defaultScanLines() },
+          velkor::test::expected::defaultScanLines },
         { "defaults, scanner a file",  velkor::defaultPluginFolders(), Scanner::file,
-          { "QUET NHANH (stub)", start + vst3, start + vst2 } },
+          { scan, start + vst3, start + vst2 } },
         { "defaults, scanner a folder", velkor::defaultPluginFolders(), Scanner::folder,
-          { "QUET NHANH (stub)", start + vst3, start + vst2 } },
-        { "empty list",                {}, Scanner::absent, { "QUET NHANH (stub)" } },
+          { scan, start + vst3, start + vst2 } },
+        { "empty list",                {}, Scanner::absent, { scan } },
         { "a folder twice, one nowhere", { "/x", "/nowhere/at all", "/x" }, Scanner::absent,
-          { "QUET NHANH (stub)", start + "/x", missing, start + "/nowhere/at all", missing, start + "/x", missing } },
+          { scan, start + "/x", missing, start + "/nowhere/at all", missing, start + "/x", missing } },
     };
 
     for (const auto& c : cases)
@@ -72,10 +75,7 @@ TEST_F (QuickScan, DefaultsUseTheConfiguredScannerLocation)
     velkor::runQuickScan (velkor::defaultPluginFolders());
     velkor::runQuickScan (velkor::defaultPluginFolders());
 
-    auto twice = velkor::test::defaultScanLines();
-    const auto once = twice;
-    twice.insert (twice.end(), once.begin(), once.end());
-    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"), twice);
+    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"), velkor::test::expected::scansInARow (2));
 }
 
 TEST (QuickScanFolders, DefaultListIsVst3ThenVst2)

@@ -1,5 +1,5 @@
-#include "log/LogLine.h"
-#include "log/Timestamp.h"
+#include "LogLine.h"
+#include "Timestamp.h"
 #include "support/LogFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "log/LogFileSystem.h"
+#include "LogFileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,13 @@
 // The log and the scan as the Windows build runs them: the shell's roaming application-data folder,
 // CreateDirectoryW, the runtime's shared text-mode stream, GetFileAttributesW.
-#include "log/Log.h"
-#include "log/LogFileSystem.h"
-#include "log/Timestamp.h"
-#include "scan/QuickScan.h"
-#include "scan/ScannerLocation.h"
-#include "scan/ScannerPresence.h"
+#include "Log.h"
+#include "LogFileSystem.h"
+#include "QuickScan.h"
+#include "ScannerLocation.h"
+#include "ScannerPresence.h"
+#include "Timestamp.h"
+
+#include "support/Expected.h"
 #include "support/LogFiles.h"
 
 #include <gtest/gtest.h>
@@ -104,8 +106,9 @@ TEST_F (WindowsLog, ScannerPresenceThroughFileAttributes)
     fs::remove_all (place);
     fs::create_directory (place);
     const auto scanner = place / "Velkor-Scanner.exe";
-    const auto missing = "[ISOLATED SCAN] KHONG thay Velkor-Scanner (stub)";
-    const auto start = std::string ("[ISOLATED SCAN] Start worker (stub): ");
+    const auto& missing = velkor::test::expected::scannerMissingLine;
+    const auto& start = velkor::test::expected::workerLinePrefix;
+    const auto& scan = velkor::test::expected::scanStartLine;
 
     EXPECT_FALSE (velkor::pathExists (scanner.wstring()));
     velkor::runQuickScan ({ "C:\\a" }, scanner.wstring());
@@ -120,9 +123,9 @@ TEST_F (WindowsLog, ScannerPresenceThroughFileAttributes)
     velkor::runQuickScan ({ "C:\\a" }, scanner.wstring());
 
     EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"),
-               (Lines { "QUET NHANH (stub)", start + "C:\\a", missing,
-                        "QUET NHANH (stub)", start + "C:\\a",
-                        "QUET NHANH (stub)", start + "C:\\a" }));
+               (Lines { scan, start + "C:\\a", missing,
+                        scan, start + "C:\\a",
+                        scan, start + "C:\\a" }));
     fs::remove_all (place);
 }
 
@@ -132,5 +135,5 @@ TEST_F (WindowsLog, DefaultScanWithTheInstalledScannerAbsent)
         GTEST_SKIP() << "a scanner is installed";
 
     velkor::runQuickScan (velkor::defaultPluginFolders());
-    EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"), velkor::test::defaultScanLines());
+    EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"), velkor::test::expected::defaultScanLines);
 }

@@ -9,39 +9,26 @@ set -euo pipefail
 installer="$(realpath "$1")"
 zip="$(realpath "$2")"
 scratch="$3"
+. "$(dirname "$0")/../support/expected.sh"
+. "$(dirname "$0")/../../scripts/private-display.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8 # xprop prints the title's em dash as it is only in a UTF-8 locale
-title='Velkor 0.6.7.11 — Kesto Lab'
-xvfb="" openbox="" program=""
+program=""
 
 cleanup() {
-    local pid
     [[ -n "$program" ]] && kill -KILL "$program" 2> /dev/null
     wineserver -k 2> /dev/null || true
-    for pid in $openbox $xvfb; do kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true; done
+    stop_private_display
 }
 trap cleanup EXIT
 
 fail() { echo "FAILED: $*"; exit 1; }
-wait_for() { # seconds, then a command that must come true
-    local seconds="$1"; shift
-    for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 
 # A display first: a Wine session begun without one cannot show windows later.
-number=$((3000 + $$ % 20000))
-while [[ -e /tmp/.X$number-lock ]]; do number=$((number + 1)); done
-export DISPLAY=":$number"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
-xvfb=$!
-wait_for 20 xdpyinfo > /dev/null 2>&1 || fail "Xvfb did not start"
-openbox --sm-disable > /dev/null 2>&1 &
-openbox=$!
-wait_for 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
+start_private_display $((3000 + $$ % 20000))
 
 started=$SECONDS
 wineboot -i > "$scratch/wineboot.log" 2>&1 || true
@@ -52,11 +39,13 @@ echo "Wine prefix made in $((SECONDS - started)) s"
 unix_path() { winepath -u "$1" 2> /dev/null | sed 's|/$||'; }
 appdata="$(unix_path "$(wine cmd /c 'echo %APPDATA%' 2> /dev/null | tr -d '\r')")"
 logs="$appdata/Velkor"
-folder="$(unix_path 'C:\Program Files\Kesto Lab\Velkor')"
+install_folder="C:\\Program Files\\$expected_company\\$expected_name"
+folder="$(unix_path "$install_folder")"
+program="$install_folder\\$expected_name.exe"
 vendor_folder="$(dirname "$folder")"
-shortcut="$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')/Velkor.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velkor'
-vendor_key='HKLM\Software\Kesto Lab'
+shortcut="$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')/$expected_name.lnk"
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$expected_name"
+vendor_key="HKLM\\Software\\$expected_company"
 
 registry_value() { # key, name: the value's data, or nothing
     wine reg query "$1" /v "$2" /reg:64 2> /dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z]* *//p"
@@ -69,17 +58,17 @@ install() {
     wine "$installer" /S
     wineserver -w
     echo "Installed silently in $((SECONDS - started)) s"
-    [[ "$(ls "$folder" | sort | tr '\n' ' ')" == "LICENSE.txt Uninstall.exe Velkor.exe " ]] || fail "installed: $(ls "$folder")"
+    [[ "$(ls "$folder" | sort | tr '\n' ' ')" == "LICENSE.txt Uninstall.exe $expected_name.exe " ]] || fail "installed: $(ls "$folder")"
     [[ -f "$shortcut" ]] || fail "no Start-menu shortcut at $shortcut"
-    [[ "$(registry_value "$uninstall_key" DisplayName)" == "Velkor" ]] || fail "DisplayName: $(registry_value "$uninstall_key" DisplayName)"
-    [[ "$(registry_value "$uninstall_key" DisplayVersion)" == "0.6.7.11" ]] || fail "DisplayVersion"
-    [[ "$(registry_value "$uninstall_key" Publisher)" == "Kesto Lab" ]] || fail "Publisher"
-    [[ "$(registry_value "$uninstall_key" InstallLocation)" == 'C:\Program Files\Kesto Lab\Velkor' ]] \
+    [[ "$(registry_value "$uninstall_key" DisplayName)" == "$expected_name" ]] || fail "DisplayName: $(registry_value "$uninstall_key" DisplayName)"
+    [[ "$(registry_value "$uninstall_key" DisplayVersion)" == "$expected_version" ]] || fail "DisplayVersion"
+    [[ "$(registry_value "$uninstall_key" Publisher)" == "$expected_company" ]] || fail "Publisher"
+    [[ "$(registry_value "$uninstall_key" InstallLocation)" == "$install_folder" ]] \
         || fail "InstallLocation: $(registry_value "$uninstall_key" InstallLocation)"
 }
 
 window() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -o '0x[0-9a-f]*' | while read -r id; do
-               xprop -id "$id" _NET_WM_NAME 2> /dev/null | grep -qF "$title" && echo "$id"; done; }
+               xprop -id "$id" _NET_WM_NAME 2> /dev/null | grep -qF "$window_title" && echo "$id"; done; }
 
 # Starts a copy of Velkor.exe, waits for its window and its start-up lines, closes it the window
 # manager's way and checks that it ended normally, adding the given stability lines.
@@ -104,21 +93,19 @@ run_and_close() { # program, stability lines expected from its start-up scan
     echo "Ran $(basename "$1"): window, start-up and scan lines, closed with exit 0"
 }
 
-scan_start='QUET NHANH (stub)'
-worker='[ISOLATED SCAN] Start worker (stub): C:\Program Files\Common Files\'
-no_scanner='[ISOLATED SCAN] KHONG thay Velkor-Scanner (stub)'
-scan_without_scanner="$scan_start"$'\n'"${worker}VST3"$'\n'"$no_scanner"$'\n'"${worker}VST2"$'\n'"$no_scanner"
-scan_with_scanner="$scan_start"$'\n'"${worker}VST3"$'\n'"${worker}VST2"
+worker="${worker_line_prefix}C:\\Program Files\\Common Files\\"
+scan_without_scanner="$scan_start_line"$'\n'"${worker}VST3"$'\n'"$scanner_missing_line"$'\n'"${worker}VST2"$'\n'"$scanner_missing_line"
+scan_with_scanner="$scan_start_line"$'\n'"${worker}VST3"$'\n'"${worker}VST2"
 
 install
-run_and_close 'C:\Program Files\Kesto Lab\Velkor\Velkor.exe' "$scan_without_scanner"
+run_and_close "$program" "$scan_without_scanner"
 
-touch "$folder/Velkor-Scanner.exe"
-run_and_close 'C:\Program Files\Kesto Lab\Velkor\Velkor.exe' "$scan_with_scanner"
-rm "$folder/Velkor-Scanner.exe"
+touch "$folder/$expected_name-Scanner.exe"
+run_and_close "$program" "$scan_with_scanner"
+rm "$folder/$expected_name-Scanner.exe"
 
 install # again, over the first
-run_and_close 'C:\Program Files\Kesto Lab\Velkor\Velkor.exe' "$scan_without_scanner"
+run_and_close "$program" "$scan_without_scanner"
 
 before="$(cd "$logs" && sha256sum ./*)"
 started=$SECONDS
@@ -134,7 +121,7 @@ echo "Everything the installer made is gone; the logs are as they were"
 
 mkdir -p "$scratch/elsewhere"
 cmake -E chdir "$scratch/elsewhere" cmake -E tar xf "$zip"
-portable="$(find "$scratch/elsewhere" -name Velkor.exe)"
+portable="$(find "$scratch/elsewhere" -name "$expected_name.exe")"
 [[ -n "$portable" && -f "$(dirname "$portable")/LICENSE.txt" ]] || fail "the zip holds: $(cd "$scratch/elsewhere" && find .)"
 run_and_close "$portable" "$scan_without_scanner"
-echo "The zip's Velkor.exe runs from $(dirname "$portable")"
+echo "The zip's program runs from $(dirname "$portable")"

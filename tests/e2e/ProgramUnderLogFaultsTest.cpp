@@ -2,6 +2,8 @@
 // without root's power to ignore permission bits so that the faults really bite.
 #include "VelkorOnDisplay.h"
 
+#include "support/Expected.h"
+
 
 namespace fs = std::filesystem;
 using velkor::test::removeWriteBits;
@@ -25,9 +27,9 @@ namespace
     void makeLogFolder (const fs::path& root) { fs::create_directories (root / "config" / "Velkor"); }
 }
 
-using LogFaults = VelkorOnDisplay;
+using ProgramUnderLogFaults = VelkorOnDisplay;
 
-TEST_F (LogFaults, ProgramRunsNormallyAndTouchesNothingElse)
+TEST_F (ProgramUnderLogFaults, ProgramRunsNormallyAndTouchesNothingElse)
 {
     const FaultCase cases[] {
         { "writable folder (control)", makeLogFolder, "config", "config/Velkor", { true, true, true }, {} },
@@ -53,11 +55,11 @@ TEST_F (LogFaults, ProgramRunsNormallyAndTouchesNothingElse)
     };
 
     const Lines expectedLines[] {
-        { startupLines[0], startupLines[1], "Nguoi dung bam nut tren GUI (stub)" },
-        [] { auto lines = velkor::test::defaultScanLines();
+        { startupLines[0], startupLines[1], velkor::test::expected::userClickLine },
+        [] { auto lines = velkor::test::expected::defaultScanLines;
              const auto scan = lines;
              lines.insert (lines.end(), scan.begin(), scan.end());
-             lines.push_back ("YouTube launch (stub): https://www.youtube.com/");
+             lines.push_back (velkor::test::expected::videoSiteLine);
              return lines; }(),
         shutdownLines,
     };

@@ -27,7 +27,7 @@ namespace
     };
 }
 
-TEST (LogFaults, LineIsDroppedSilentlyAndNothingElseChanges)
+TEST (LogWriterFaults, LineIsDroppedSilentlyAndNothingElseChanges)
 {
     const FaultCase cases[] {
         { "writable file (control)",

@@ -1,0 +1,43 @@
+# The framework's modules that Velkor uses (the GUI ones, no audio, web or network), compiled once
+# into one library that the program, its tests and the benchmark baseline all link.
+include_guard (GLOBAL)
+
+add_library (velkor_framework STATIC) # its sources come with the module targets it links
+
+target_link_libraries (velkor_framework
+    PRIVATE
+        juce::juce_gui_basics
+    PUBLIC
+        juce::juce_recommended_config_flags)
+
+# Debian's framework uses the system's libpng and libjpeg, and adds them only to the targets it creates
+# itself; a Windows build takes static MinGW builds of them (scripts/build-windows-deps.sh).
+if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    target_link_libraries (velkor_framework PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+elseif (WIN32)
+    find_package (PNG REQUIRED)
+    find_package (JPEG REQUIRED)
+    target_link_libraries (velkor_framework PRIVATE PNG::PNG JPEG::JPEG)
+endif ()
+
+target_compile_definitions (velkor_framework PUBLIC
+    JUCE_STANDALONE_APPLICATION=1
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0)
+
+# GCC 12 misreads the framework's ListenerList, which parks an iterator's address in a member while it
+# iterates and removes it before returning.
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    target_compile_options (velkor_framework PUBLIC -Wno-dangling-pointer)
+endif ()
+
+# The framework's graphics module announces with #warning that MinGW builds go without DirectWrite.
+if (MINGW)
+    set_source_files_properties ("${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp" TARGET_DIRECTORY velkor_framework
+                                 PROPERTIES COMPILE_OPTIONS "-Wno-cpp;-Wno-pedantic")
+endif ()
+
+# Whoever links the library includes the framework's headers with the same settings it was built with.
+target_include_directories (velkor_framework INTERFACE $<TARGET_PROPERTY:velkor_framework,INCLUDE_DIRECTORIES>)
+target_compile_definitions (velkor_framework INTERFACE $<TARGET_PROPERTY:velkor_framework,COMPILE_DEFINITIONS>)

@@ -1,0 +1,14 @@
+# The settings every target of Velkor's own code gets, whatever layer it is in.
+include_guard (GLOBAL)
+
+option (VELKOR_WARNINGS_AS_ERRORS "Treat warnings in Velkor's own code as errors (the test command turns this on)" OFF)
+
+function (velkor_own_code target)
+    if (MSVC)
+        target_compile_options ("${target}" PRIVATE /W4)
+    else ()
+        target_compile_options ("${target}" PRIVATE -Wall -Wextra)
+    endif ()
+
+    set_target_properties ("${target}" PROPERTIES COMPILE_WARNING_AS_ERROR "${VELKOR_WARNINGS_AS_ERRORS}")
+endfunction ()
