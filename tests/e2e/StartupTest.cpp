@@ -54,7 +54,7 @@ protected:
         EXPECT_EQ (waitForExit (velkor, window), 0);
         EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
         EXPECT_EQ (messages ("startup.log"), startupLines) << "closing adds no startup line";
-        EXPECT_EQ (velkor::test::withoutKnownFrameworkReports (velkor.standardError()), "");
+        EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), "");
     }
 };
 

@@ -20,6 +20,11 @@ namespace
         return std::any_of (std::begin (knownFrameworkReports), std::end (knownFrameworkReports),
                             [&] (const auto& known) { return line == known.line; });
     }
+
+    bool isBanner (const std::string& line)
+    {
+        return line.rfind (frameworkBannerPrefix, 0) == 0;
+    }
 }
 
 std::vector<std::string> unexpectedFrameworkReports (const std::string& output)
@@ -34,13 +39,13 @@ std::vector<std::string> unexpectedFrameworkReports (const std::string& output)
     return unexpected;
 }
 
-std::string withoutKnownFrameworkReports (const std::string& output)
+std::string withoutKnownFrameworkOutput (const std::string& output)
 {
     std::string kept;
     std::istringstream lines (output);
 
     for (std::string line; std::getline (lines, line);)
-        if (! isKnown (line))
+        if (! isKnown (line) && ! isBanner (line))
             kept.append (line).push_back ('\n');
 
     // getline drops the final line end; an output that had none keeps none.

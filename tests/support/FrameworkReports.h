@@ -25,10 +25,14 @@ inline constexpr KnownFrameworkReport knownFrameworkReports[] {
     { "JUCE Assertion failure in juce_ResizableWindow.cpp:245", "content installed before the window is sized" },
 };
 
+// The checked build's framework also announces itself at start-up: "JUCE v<version>".
+inline constexpr const char* frameworkBannerPrefix = "JUCE v";
+
 // Every line of output that is a framework report and not a known one.
 std::vector<std::string> unexpectedFrameworkReports (const std::string& output);
 
-// The output without the lines of known framework reports.
-std::string withoutKnownFrameworkReports (const std::string& output);
+// The output without the known framework reports and the framework's banner: what the program
+// itself printed, and any report it should not have caused.
+std::string withoutKnownFrameworkOutput (const std::string& output);
 
 } // namespace velkor::test
