@@ -41,7 +41,7 @@ appdata="$(unix_path "$(wine cmd /c 'echo %APPDATA%' 2> /dev/null | tr -d '\r')"
 logs="$appdata/Velkor"
 install_folder="C:\\Program Files\\$expected_company\\$expected_name"
 folder="$(unix_path "$install_folder")"
-program="$install_folder\\$expected_name.exe"
+installed_program="$install_folder\\$expected_name.exe"
 vendor_folder="$(dirname "$folder")"
 shortcut="$(unix_path 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs')/$expected_name.lnk"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$expected_name"
@@ -98,14 +98,14 @@ scan_without_scanner="$scan_start_line"$'\n'"${worker}VST3"$'\n'"$scanner_missin
 scan_with_scanner="$scan_start_line"$'\n'"${worker}VST3"$'\n'"${worker}VST2"
 
 install
-run_and_close "$program" "$scan_without_scanner"
+run_and_close "$installed_program" "$scan_without_scanner"
 
 touch "$folder/$expected_name-Scanner.exe"
-run_and_close "$program" "$scan_with_scanner"
+run_and_close "$installed_program" "$scan_with_scanner"
 rm "$folder/$expected_name-Scanner.exe"
 
 install # again, over the first
-run_and_close "$program" "$scan_without_scanner"
+run_and_close "$installed_program" "$scan_without_scanner"
 
 before="$(cd "$logs" && sha256sum ./*)"
 started=$SECONDS
