@@ -46,7 +46,7 @@ void VelkorJuceApp::shutdown()
 
 void VelkorJuceApp::endWithoutWindow (const std::string& reason)
 {
-    std::cerr << "Velkor: " << reason << std::endl;
+    std::cerr << product::name << ": " << reason << std::endl;
     setApplicationReturnValue (1);
     quit();
 }

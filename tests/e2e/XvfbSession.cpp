@@ -50,14 +50,11 @@ XvfbSession::XvfbSession (WindowManager manager)
     // Windows come and go while tests look at them; Xlib's default handler would end the test run.
     XSetErrorHandler ([] (::Display*, XErrorEvent*) { return 0; });
 
-    auto environment = minimalEnvironment();
-    environment["HOME"] = home.path().string();
-
     server = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/Xvfb", name,
                                                                         "-screen", "0", std::to_string (screenWidth) + "x"
                                                                             + std::to_string (screenHeight) + "x24",
                                                                         "-nolisten", "tcp", "-noreset" },
-                                             environment);
+                                             childEnvironment());
 
     if (! waitUntil ([this] { return (display = XOpenDisplay (name.c_str())) != nullptr; }, std::chrono::seconds (20)))
         throw std::runtime_error ("Xvfb did not start on " + name);
@@ -66,10 +63,16 @@ XvfbSession::XvfbSession (WindowManager manager)
         startWindowManager();
 }
 
-void XvfbSession::startWindowManager()
+Environment XvfbSession::childEnvironment() const
 {
     auto environment = minimalEnvironment();
     environment["HOME"] = home.path().string();
+    return environment;
+}
+
+void XvfbSession::startWindowManager()
+{
+    auto environment = childEnvironment();
     environment["DISPLAY"] = name;
     windowManager = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/openbox", "--sm-disable" },
                                                     environment);

@@ -34,6 +34,9 @@ public:
     static constexpr int screenHeight = 1024;
 
 private:
+    // What the server and the window manager run with: no more of the test's environment than needed.
+    Environment childEnvironment() const;
+
     TempFolder home;
     std::string name;
     std::unique_ptr<ChildProcess> server, windowManager;
