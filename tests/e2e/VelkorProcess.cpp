@@ -62,12 +62,15 @@ std::string VelkorProcess::standardError() const
 {
     ::Window window = 0;
 
+    // A window manager can leave the map request sitting in its Xlib queue, unread, when it came in
+    // while it was still starting (openbox does when its start-up takes longer, as on a system whose
+    // font cache is incomplete): it is nudged while the window is awaited.
     waitUntil ([&]
     {
         const auto windows = probe.windowsOfProcess (child.pid());
         window = windows.size() == 1 && probe.isViewable (windows.front()) ? windows.front() : 0;
         return window != 0 || ! child.isRunning();
-    }, timeout);
+    }, timeout, [this] { probe.nudgeWindowManager(); });
 
     return window;
 }

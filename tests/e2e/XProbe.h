@@ -70,6 +70,9 @@ public:
     // events waiting for it.
     void nudge (::Window window) const;
 
+    // The same on the root window, for the window manager, which watches it.
+    void nudgeWindowManager() const { nudge (DefaultRootWindow (display)); }
+
 private:
     std::optional<unsigned long> cardinalProperty (::Window window, const char* name) const;
 
