@@ -11,6 +11,20 @@ wait_for() {
 
 window_manager_is_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
 
+# The windows the window manager manages, one id a line.
+client_windows() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -o '0x[0-9a-f]*' || true; }
+
+# The managed windows with this title (as _NET_WM_NAME or WM_NAME has it), one id a line. Needs a
+# UTF-8 locale for titles beyond ASCII.
+#   client_windows_titled TITLE
+client_windows_titled() {
+    local id
+    for id in $(client_windows); do
+        xprop -id "$id" _NET_WM_NAME WM_NAME 2> /dev/null | grep -qF "\"$1\"" && echo "$id"
+    done
+    return 0
+}
+
 # Starts Xvfb on the first free display from the given number on, and openbox on it, and waits until
 # the window manager is ready. Sets DISPLAY, and xvfb and openbox to their process ids.
 # Both get sessions of their own, so that Ctrl+C in a terminal does not end them under the program's

@@ -7,22 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ -z "${VELKOR_IN_MOUNT_NAMESPACE:-}" ]]; then
-    VELKOR_IN_MOUNT_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
-fi
+. scripts/bare-debian-root.sh
+enter_own_mount_namespace "$@"
 
-bash scripts/bare-debian-root.sh "$PWD/build-bare/debian"
-
+make_bare_root "$PWD/build-bare/debian"
 work="$PWD/build-bare/run"
 root="$work/root"
 rm -rf "$work"
-mkdir -p "$root" "$work/upper" "$work/overlay-work"
-mount -t overlay overlay -o "lowerdir=$PWD/build-bare/debian,upperdir=$work/upper,workdir=$work/overlay-work" "$root"
-mount --rbind /dev "$root/dev"
-mount -t proc proc "$root/proc"
-mount --rbind /sys "$root/sys"
-mount -t tmpfs tmpfs "$root/tmp"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount_bare_root "$PWD/build-bare/debian" "$work"
 mkdir -p "$root/mnt/origin"
 mount --bind -o ro "$PWD" "$root/mnt/origin"
 

@@ -1,7 +1,6 @@
 # Installation into the usual places of a desktop system, and the Debian package built from it.
-# Package, command and file names are the product's name in lower case.
+# Package, command and file names are VELKOR_COMMAND, the product's name in lower case.
 include_guard (GLOBAL)
-string (TOLOWER "${PROJECT_NAME}" VELKOR_COMMAND)
 set (debian_files "${CMAKE_CURRENT_BINARY_DIR}/debian")
 configure_file ("${CMAKE_CURRENT_LIST_DIR}/velkor.desktop.in" "${debian_files}/${VELKOR_COMMAND}.desktop" @ONLY)
 configure_file ("${CMAKE_CURRENT_LIST_DIR}/copyright.in" "${debian_files}/copyright" @ONLY)

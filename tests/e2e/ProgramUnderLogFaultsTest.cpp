@@ -56,9 +56,7 @@ TEST_F (ProgramUnderLogFaults, ProgramRunsNormallyAndTouchesNothingElse)
 
     const Lines expectedLines[] {
         { startupLines[0], startupLines[1], velkor::test::expected::userClickLine },
-        [] { auto lines = velkor::test::expected::defaultScanLines;
-             const auto scan = lines;
-             lines.insert (lines.end(), scan.begin(), scan.end());
+        [] { auto lines = velkor::test::expected::scansInARow (2);
              lines.push_back (velkor::test::expected::videoSiteLine);
              return lines; }(),
         shutdownLines,

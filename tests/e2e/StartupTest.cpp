@@ -8,7 +8,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
     struct StartCase
     {
         const char* name;
@@ -82,8 +81,15 @@ TEST_F (Startup, LogsScansAndShowsItsWindowWithArgumentsOf100000Bytes)
 
     // Windows takes command lines of up to 32,767 characters; a run under Wine says so.
     if (const auto* limit = std::getenv ("VELKOR_COMMAND_LINE_LIMIT"); limit != nullptr)
-        if (3 * (100000 + 2) > std::stoul (limit))
+    {
+        size_t commandLineLength = 0;
+
+        for (const auto& argument : arguments)
+            commandLineLength += argument.size() + 1;
+
+        if (commandLineLength > std::stoul (limit))
             GTEST_SKIP() << "longer than this platform's command line (" << limit << " characters)";
+    }
 
     checkStartAndClose (arguments, {});
 }

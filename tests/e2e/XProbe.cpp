@@ -40,21 +40,8 @@ std::ostream& operator<< (std::ostream& stream, const ScreenRect& rect)
 
 std::optional<unsigned long> XProbe::cardinalProperty (::Window window, const char* name) const
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    std::optional<unsigned long> value;
-
-    if (XGetWindowProperty (display, window, XInternAtom (display, name, False), 0, 1, False, XA_CARDINAL,
-                            &type, &format, &count, &remaining, &data) == Success
-         && type == XA_CARDINAL && format == 32 && count == 1)
-        value = *reinterpret_cast<unsigned long*> (data);
-
-    if (data != nullptr)
-        XFree (data);
-
-    return value;
+    const auto items = items32 (window, name, XA_CARDINAL);
+    return items.empty() ? std::nullopt : std::optional<unsigned long> (static_cast<unsigned long> (items.front()));
 }
 
 std::vector<::Window> XProbe::windowsOfProcess (pid_t pid) const
@@ -130,7 +117,7 @@ std::vector<std::string> XProbe::atomNames (::Window window, const char* propert
     return names;
 }
 
-std::vector<long> XProbe::items32 (::Window window, const char* property) const
+std::vector<long> XProbe::items32 (::Window window, const char* property, Atom requiredType) const
 {
     Atom type = None;
     int format = 0;
@@ -138,8 +125,8 @@ std::vector<long> XProbe::items32 (::Window window, const char* property) const
     unsigned char* data = nullptr;
     std::vector<long> items;
 
-    // Xlib hands 32-bit items out as longs.
-    if (XGetWindowProperty (display, window, XInternAtom (display, property, False), 0, 1024, False, AnyPropertyType,
+    // Xlib hands 32-bit items out as longs; a property of another type than the one required gives none.
+    if (XGetWindowProperty (display, window, XInternAtom (display, property, False), 0, 1024, False, requiredType,
                             &type, &format, &count, &remaining, &data) == Success
          && format == 32)
     {

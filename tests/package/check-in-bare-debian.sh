@@ -7,15 +7,13 @@
 #   check-in-bare-debian.sh PACKAGE.deb CACHE
 set -euo pipefail
 . "$(dirname "$0")/../support/expected.sh"
+. "$(dirname "$0")/../support/log-files.sh"
 . "$(dirname "$0")/../../scripts/private-display.sh"
+. "$(dirname "$0")/../../scripts/bare-debian-root.sh"
 package="$(realpath "$1")"
-command="$(echo "$expected_name" | tr 'A-Z' 'a-z')"
 cache="$2"
 
-# Mounts stay inside a namespace of the test's own and end with it.
-if [[ -z "${VELKOR_IN_MOUNT_NAMESPACE:-}" ]]; then
-    VELKOR_IN_MOUNT_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
-fi
+enter_own_mount_namespace "$@"
 
 scratch="$(mktemp -d)"
 root="$scratch/root" velkor=""
@@ -27,20 +25,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-bash "$(dirname "$0")/../../scripts/bare-debian-root.sh" "$cache"
-
-mkdir -p "$root" "$scratch/upper" "$scratch/work"
-mount -t overlay overlay -o "lowerdir=$cache,upperdir=$scratch/upper,workdir=$scratch/work" "$root"
-mount --rbind /dev "$root/dev"
-mount -t proc proc "$root/proc"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+make_bare_root "$cache"
+mount_bare_root "$cache" "$scratch"
 cp "$package" "$root/tmp/"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
 
 started=$SECONDS
 in_root apt-get update -qq
 in_root apt-get install -y -qq "/tmp/$(basename "$package")" > "$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; exit 1; }
-echo "Installed with apt in $((SECONDS - started)) s: $(in_root dpkg-query -W -f='${Package} ${Version}' "$command")"
+echo "Installed with apt in $((SECONDS - started)) s: $(in_root dpkg-query -W -f='${Package} ${Version}' "$expected_command")"
 
 # An X server and window manager of the test's own, reached from inside the root through the
 # server's abstract socket.
@@ -48,14 +41,15 @@ start_private_display $((2000 + $$ % 20000))
 display="$DISPLAY"
 
 logs="$root/root/.config/Velkor"
-messages() { tr -d '\r' < "$logs/$1" | cut -c25-; }
-shown() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -q '0x'; }
+messages() { log_messages "$logs/$1"; }
+shown() { [[ -n "$(client_windows)" ]]; }
 
-in_root env DISPLAY="$display" HOME=/root "/usr/bin/$command" 2> "$scratch/stderr" &
+in_root env DISPLAY="$display" HOME=/root "/usr/bin/$expected_command" 2> "$scratch/stderr" &
 velkor=$!
 wait_for 30 shown || { echo "no window; velkor said: $(cat "$scratch/stderr")"; exit 1; }
-echo "Window: $(xprop -id "$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*')" WM_NAME)"
-wmctrl -i -c "$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*')"
+window="$(client_windows)"
+echo "Window: $(xprop -id "$window" WM_NAME)"
+wmctrl -i -c "$window"
 status=0
 wait "$velkor" || status=$?
 velkor=""
@@ -66,7 +60,7 @@ echo "Closed: exit 0, one shutdown line"
 # Without libXext (removed behind apt's back) the program says what it lacks, and still ends normally.
 in_root dpkg --remove --force-depends libxext6 > /dev/null 2>&1
 status=0
-in_root env DISPLAY="$display" HOME=/root "/usr/bin/$command" 2> "$scratch/stderr" || status=$?
+in_root env DISPLAY="$display" HOME=/root "/usr/bin/$expected_command" 2> "$scratch/stderr" || status=$?
 grep -q "libXext.so.6" "$scratch/stderr" || { echo "stderr does not name libXext.so.6: $(cat "$scratch/stderr")"; exit 1; }
 [[ "$status" == 1 ]] || { echo "exit $status without libXext"; exit 1; }
 [[ "$(messages shutdown.log | wc -l)" == 2 ]] || { echo "shutdown.log: $(messages shutdown.log)"; exit 1; }

@@ -5,15 +5,14 @@
 set -eu
 . "$(dirname "$0")/../support/expected.sh"
 package="$1"
-command="$(echo "$expected_name" | tr 'A-Z' 'a-z')"
 
 contents="$(dpkg-deb -c "$package")"
-for path in "./usr/bin/$command" "./usr/share/applications/$command.desktop" \
-            "./usr/share/doc/$command/copyright" "./usr/share/doc/$command/LICENSE"; do
+for path in "./usr/bin/$expected_command" "./usr/share/applications/$expected_command.desktop" \
+            "./usr/share/doc/$expected_command/copyright" "./usr/share/doc/$expected_command/LICENSE"; do
     echo "$contents" | grep -q " $path\$" || { echo "missing from the package: $path"; exit 1; }
 done
 
-echo "$contents" | grep -q -- "-rwxr-xr-x .* ./usr/bin/$command\$" || { echo "$command is not executable"; exit 1; }
+echo "$contents" | grep -q -- "-rwxr-xr-x .* ./usr/bin/$expected_command\$" || { echo "$expected_command is not executable"; exit 1; }
 
 depends="$(dpkg-deb -f "$package" Depends)"
 echo "Depends: $depends"
@@ -27,5 +26,5 @@ for library in libxcursor1 libxinerama1 libxrender1 libxrandr2 libxss1; do
     echo "$recommends" | grep -q "$library" || { echo "does not recommend $library"; exit 1; }
 done
 
-[ "$(dpkg-deb -f "$package" Package)" = "$command" ] || { echo "Package: $(dpkg-deb -f "$package" Package)"; exit 1; }
+[ "$(dpkg-deb -f "$package" Package)" = "$expected_command" ] || { echo "Package: $(dpkg-deb -f "$package" Package)"; exit 1; }
 [ "$(dpkg-deb -f "$package" Version)" = "$expected_version" ] || { echo "Version: $(dpkg-deb -f "$package" Version)"; exit 1; }

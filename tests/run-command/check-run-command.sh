@@ -7,6 +7,7 @@ set -euo pipefail
 tree="$1"
 scratch="$(mktemp -d)"
 . "$(dirname "$0")/../support/expected.sh"
+. "$(dirname "$0")/../support/log-files.sh"
 . "$(dirname "$0")/../../scripts/private-display.sh"
 script="" display=""
 export LC_ALL=C.UTF-8 # xprop prints the title's em dash as it is only in a UTF-8 locale
@@ -30,8 +31,7 @@ start() {
     wait_for 30 client_is_shown || fail "no window on $display"
 }
 
-clients() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -o '0x[0-9a-f]*' || true; }
-client_is_shown() { [[ -n "$(clients)" ]] && xprop -id "$(clients | head -n 1)" WM_NAME 2> /dev/null | grep -qF "$window_title"; }
+client_is_shown() { [[ -n "$(client_windows_titled "$window_title")" ]]; }
 
 # Nothing that ran on the private display is left: no process with it in its environment, no server.
 display_is_gone() {
@@ -45,15 +45,15 @@ check_ended() {
     script=""
     [[ "$status" == "$expected_status" ]] || fail "the command exited with $status, not $expected_status"
     local shutdown="$scratch/home-$case/.config/Velkor/shutdown.log"
-    [[ "$(tr -d '\r' < "$shutdown" | cut -c25-)" == "$shutdown_line" ]] || fail "shutdown.log: $(cat -A "$shutdown" 2>&1)"
+    [[ "$(log_messages "$shutdown")" == "$shutdown_line" ]] || fail "shutdown.log: $(cat -A "$shutdown" 2>&1)"
     wait_for 10 display_is_gone || fail "something still runs on $display"
     echo "ok ($case): exit $status, one shutdown line, nothing left on $display"
 }
 
 case="window manager close"
 start
-[[ "$(clients | wc -l)" == 1 ]] || fail "windows: $(clients)"
-window="$(clients)"
+[[ "$(client_windows | wc -l)" == 1 ]] || fail "windows: $(client_windows)"
+window="$(client_windows)"
 xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$' || fail "framed: $(xprop -id "$window" _NET_FRAME_EXTENTS)"
 xprop -id "$window" WM_PROTOCOLS | grep -q 'WM_DELETE_WINDOW' || fail "$(xprop -id "$window" WM_PROTOCOLS)"
 wmctrl -i -c "$window"

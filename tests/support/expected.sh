@@ -5,6 +5,7 @@
 expected_name='Velkor'
 expected_version='0.6.7.11'
 expected_company='Kesto Lab'
+expected_command='velkor' # the command and the Debian package
 
 window_title="$expected_name $expected_version — $expected_company"
 shutdown_line='shutdown: dong cua so chinh (GUI)'

@@ -10,6 +10,7 @@ installer="$(realpath "$1")"
 zip="$(realpath "$2")"
 scratch="$3"
 . "$(dirname "$0")/../support/expected.sh"
+. "$(dirname "$0")/../support/log-files.sh"
 . "$(dirname "$0")/../../scripts/private-display.sh"
 
 rm -rf "$scratch"
@@ -51,7 +52,7 @@ registry_value() { # key, name: the value's data, or nothing
     wine reg query "$1" /v "$2" /reg:64 2> /dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z]* *//p"
 }
 key_exists() { wine reg query "$1" /reg:64 > /dev/null 2>&1; }
-lines() { [[ -f "$logs/$1" ]] && tr -d '\r' < "$logs/$1" | cut -c25- || true; }
+lines() { log_messages "$logs/$1"; }
 
 install() {
     started=$SECONDS
@@ -67,8 +68,7 @@ install() {
         || fail "InstallLocation: $(registry_value "$uninstall_key" InstallLocation)"
 }
 
-window() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -o '0x[0-9a-f]*' | while read -r id; do
-               xprop -id "$id" _NET_WM_NAME 2> /dev/null | grep -qF "$window_title" && echo "$id"; done; }
+window() { client_windows_titled "$window_title"; }
 
 # Starts a copy of Velkor.exe, waits for its window and its start-up lines, closes it the window
 # manager's way and checks that it ended normally, adding the given stability lines.
