@@ -17,10 +17,39 @@ VelkorJuceApp::~VelkorJuceApp() = default;
 
 const juce::String VelkorJuceApp::getApplicationName()    { return product::name; }
 const juce::String VelkorJuceApp::getApplicationVersion() { return product::version; }
-bool VelkorJuceApp::moreThanOneInstanceAllowed()          { return false; }
+
+bool VelkorJuceApp::moreThanOneInstanceAllowed()
+{
+   #if JUCE_WINDOWS
+    return false; // the framework's named mutex, one instance per session; the installer looks for it
+   #else
+    return true;  // the framework's lock file is one for the whole machine: anotherInstanceRuns() instead
+   #endif
+}
+
+bool VelkorJuceApp::anotherInstanceRuns()
+{
+   #if JUCE_WINDOWS
+    return false; // the framework has decided before initialise
+   #else
+    using State = velkor::AccountInstanceLock::State;
+    const auto& lock = instanceLock.emplace (product::name);
+
+    // Without a lock (no private folder, a file system without locks) Velkor starts, as it would
+    // have with the framework's.
+    if (lock.state() == State::unavailable)
+        std::cerr << product::name << ": " << lock.problem() << "; starting without the single-instance check." << std::endl;
+
+    return lock.state() == State::heldElsewhere;
+   #endif
+}
 
 void VelkorJuceApp::initialise (const juce::String&)
 {
+    // Ends the start the way the framework ends a second instance: no window, only the shutdown line.
+    if (anotherInstanceRuns())
+        return quit();
+
     velkor::logStartup ("--- Khoi dong (GUI) ---");
     velkor::runQuickScan (velkor::defaultPluginFolders());
 

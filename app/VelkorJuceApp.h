@@ -3,9 +3,14 @@
 #include "MainWin.h"
 #include "WindowSystemPreparation.h"
 
+#if ! JUCE_WINDOWS
+ #include "AccountInstanceLock.h"
+#endif
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class VelkorJuceApp final : public juce::JUCEApplication
@@ -22,9 +27,15 @@ public:
     void systemRequestedQuit() override;
 
 private:
+    // True when another Velkor of this account runs, and this start should end as a second instance.
+    bool anotherInstanceRuns();
+
     // Prints why no window can be shown, and ends the run with 1 (the shutdown line is still written).
     void endWithoutWindow (const std::string& reason);
 
+   #if ! JUCE_WINDOWS
+    std::optional<velkor::AccountInstanceLock> instanceLock;
+   #endif
     WindowSystemPreparation windowSystem;
     std::unique_ptr<MainWin> mainWindow;
 

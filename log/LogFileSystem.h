@@ -46,6 +46,13 @@ struct UserFolderLookups
     std::string (*passwordDatabaseHome)();
 };
 
+// The process's own environment and password database entry.
+UserFolderLookups processUserFolderLookups();
+
+// An XDG base folder: $<variable> when absolute, else $HOME/<underHome>, else the password
+// database's home plus /<underHome>; empty when none is known.
+std::string xdgFolderFrom (const UserFolderLookups& lookups, const char* variable, const char* underHome);
+
 // $XDG_CONFIG_HOME when absolute, else $HOME/.config, else the password database's home plus /.config.
 std::string appDataFolderFrom (const UserFolderLookups& lookups);
 #endif

@@ -38,24 +38,33 @@ namespace
     }
 }
 
-std::string appDataFolderFrom (const UserFolderLookups& lookups)
+UserFolderLookups processUserFolderLookups()
 {
-    if (const auto* configHome = lookups.environmentValue ("XDG_CONFIG_HOME"); isAbsolute (configHome))
-        return configHome;
+    return { [] (const char* name) -> const char* { return std::getenv (name); }, homeFromPasswordDatabase };
+}
+
+std::string xdgFolderFrom (const UserFolderLookups& lookups, const char* variable, const char* underHome)
+{
+    if (const auto* folder = lookups.environmentValue (variable); isAbsolute (folder))
+        return folder;
 
     if (const auto* home = lookups.environmentValue ("HOME"); isAbsolute (home))
-        return std::string (home) + "/.config";
+        return std::string (home) + "/" + underHome;
 
     if (const auto home = lookups.passwordDatabaseHome(); ! home.empty())
-        return home + "/.config";
+        return home + "/" + underHome;
 
     return {};
 }
 
+std::string appDataFolderFrom (const UserFolderLookups& lookups)
+{
+    return xdgFolderFrom (lookups, "XDG_CONFIG_HOME", ".config");
+}
+
 PathString appDataFolder()
 {
-    return appDataFolderFrom ({ [] (const char* name) -> const char* { return std::getenv (name); },
-                                homeFromPasswordDatabase });
+    return appDataFolderFrom (processUserFolderLookups());
 }
 
 void createLogFolder (const PathString& logFolder)

@@ -42,8 +42,14 @@ protected:
     // Starts the program; the fixture keeps it and kills it at the end if it still runs.
     velkor::test::VelkorProcess& startVelkor (const velkor::test::VelkorProcess::Options& options = {})
     {
+        return startVelkorWithHome (home, options);
+    }
+
+    velkor::test::VelkorProcess& startVelkorWithHome (const std::filesystem::path& homeToUse,
+                                                     const velkor::test::VelkorProcess::Options& options)
+    {
         const auto errorFile = scratch.path() / ("stderr-" + std::to_string (runs.size()));
-        runs.push_back (std::make_unique<velkor::test::VelkorProcess> (session, home, errorFile, options));
+        runs.push_back (std::make_unique<velkor::test::VelkorProcess> (session, homeToUse, errorFile, options));
         return *runs.back();
     }
 

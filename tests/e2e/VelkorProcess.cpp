@@ -38,8 +38,12 @@ namespace
 
     std::vector<std::string> commandLine (const VelkorProcess::Options& options)
     {
-        std::vector<std::string> all { velkorExecutable() };
+        std::vector<std::string> all { options.program.empty() ? velkorExecutable() : options.program };
         all.insert (all.end(), options.arguments.begin(), options.arguments.end());
+
+        if (options.account != nullptr)
+            return options.account->runAs (all);
+
         return options.withoutPermissionOverride ? withoutPermissionOverride (all) : all;
     }
 }

@@ -4,6 +4,7 @@
 #include "XvfbSession.h"
 
 #include "support/ChildProcess.h"
+#include "support/TestAccount.h"
 
 #include <filesystem>
 
@@ -20,6 +21,8 @@ public:
         std::vector<std::string> arguments {};
         Environment extraEnvironment {};
         bool withoutPermissionOverride = false; // root as bound by permission bits as any user
+        const TestAccount* account = nullptr;   // run as this account instead of the test's
+        std::string program {};                 // instead of velkorExecutable()
     };
 
     // Its standard error goes to errorFile.

@@ -1,27 +1,11 @@
-#include "LogFileSystem.h"
+#include "support/FakeUserFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-namespace
-{
-    // The lookups of one case, reachable from the plain function pointers the log takes.
-    std::map<std::string, const char*> environmentOfCase;
-    std::string passwordHomeOfCase;
-    int passwordLookups = 0;
-
-    velkor::UserFolderLookups caseLookups()
-    {
-        return { [] (const char* name) -> const char*
-                 {
-                     const auto found = environmentOfCase.find (name);
-                     return found != environmentOfCase.end() ? found->second : nullptr;
-                 },
-                 [] { ++passwordLookups; return passwordHomeOfCase; } };
-    }
-}
+using namespace velkor::test::fakeUserFolders;
 
 TEST (UserFolder, ChoosesTheFirstUsableSource)
 {
@@ -45,17 +29,17 @@ TEST (UserFolder, ChoosesTheFirstUsableSource)
 
     for (const auto& c : cases)
     {
-        environmentOfCase.clear();
+        environment.clear();
 
         if (c.xdgConfigHome != nullptr)
-            environmentOfCase["XDG_CONFIG_HOME"] = c.xdgConfigHome;
+            environment["XDG_CONFIG_HOME"] = c.xdgConfigHome;
 
         if (c.home != nullptr)
-            environmentOfCase["HOME"] = c.home;
+            environment["HOME"] = c.home;
 
-        passwordHomeOfCase = c.passwordHome;
+        passwordHome = c.passwordHome;
 
-        EXPECT_EQ (velkor::appDataFolderFrom (caseLookups()), c.expected)
+        EXPECT_EQ (velkor::appDataFolderFrom (lookups()), c.expected)
             << "XDG_CONFIG_HOME=" << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)")
             << " HOME=" << (c.home ? c.home : "(unset)") << " password home=" << c.passwordHome;
     }
@@ -63,12 +47,12 @@ TEST (UserFolder, ChoosesTheFirstUsableSource)
 
 TEST (UserFolder, PasswordDatabaseIsAskedOnlyWhenTheEnvironmentHasNoAnswer)
 {
-    environmentOfCase = { { "HOME", "/home/u" } };
+    environment = { { "HOME", "/home/u" } };
     passwordLookups = 0;
-    velkor::appDataFolderFrom (caseLookups());
+    velkor::appDataFolderFrom (lookups());
     EXPECT_EQ (passwordLookups, 0);
 
-    environmentOfCase.clear();
-    velkor::appDataFolderFrom (caseLookups());
+    environment.clear();
+    velkor::appDataFolderFrom (lookups());
     EXPECT_EQ (passwordLookups, 1);
 }
