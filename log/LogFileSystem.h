@@ -2,7 +2,6 @@
 
 #include "PathString.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -16,7 +15,8 @@ PathString appDataFolder();
 void createLogFolder (const PathString& logFolder);
 
 // A file opened for appending with full sharing, written in text mode (LF reaches the disk as CR LF),
-// closed when this goes out of scope.
+// closed when this goes out of scope. Each writeText reaches the file in one write at its end, whole
+// even when other processes append to it at the same time.
 class SharedAppendFile final
 {
 public:
@@ -31,7 +31,7 @@ public:
 
 private:
    #ifdef _WIN32
-    std::FILE* stream = nullptr;
+    void* handle = nullptr; // INVALID_HANDLE_VALUE when not open
    #else
     int descriptor = -1;
    #endif

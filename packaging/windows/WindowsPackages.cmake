@@ -7,6 +7,7 @@ install (FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
 
 set (CPACK_GENERATOR "NSIS;ZIP")
 set (CPACK_NSIS_VELKOR_PROGRAM "${PROJECT_NAME}.exe") # what the program target makes, named for the installer script
+set (CPACK_NSIS_VELKOR_INSTANCE_MUTEX "juceAppLock_${PROJECT_NAME}") # the framework's single-instance lock, named after the application
 set (CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64")
 set (VELKOR_WINDOWS_PACKAGE_NAME "${CPACK_PACKAGE_FILE_NAME}" PARENT_SCOPE) # for the tests, less the ending
 set (CPACK_PACKAGE_INSTALL_DIRECTORY "${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_NAME}")

@@ -7,12 +7,17 @@
 #include "ScannerPresence.h"
 #include "Timestamp.h"
 
+#include "support/BurstLog.h"
 #include "support/Expected.h"
 #include "support/LogFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iostream>
+#include <numeric>
+#include <process.h>
+#include <windows.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,4 +141,36 @@ TEST_F (WindowsLog, DefaultScanWithTheInstalledScannerAbsent)
 
     velkor::runQuickScan (velkor::defaultPluginFolders());
     EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"), velkor::test::expected::defaultScanLines);
+}
+
+TEST_F (WindowsLog, LinesFromProcessesWritingAtOnceStayWholeAndInOrder)
+{
+    constexpr int writers = 4, linesEach = 3000;
+
+    // The driver is built beside this program.
+    std::wstring self (MAX_PATH, L'\0');
+    self.resize (GetModuleFileNameW (nullptr, self.data(), MAX_PATH));
+    const auto driver = (fs::path (self).parent_path() / "velkor_log_driver.exe").wstring();
+    const auto count = std::to_wstring (linesEach);
+
+    std::vector<intptr_t> processes;
+
+    for (int writer = 0; writer < writers; ++writer)
+    {
+        const auto index = std::to_wstring (writer);
+        processes.push_back (_wspawnl (_P_NOWAIT, driver.c_str(), driver.c_str(), L"burst", index.c_str(), count.c_str(), nullptr));
+        ASSERT_NE (processes.back(), -1) << "cannot start " << fs::path (driver);
+    }
+
+    for (const auto process : processes)
+    {
+        int status = -1;
+        _cwait (&status, process, 0);
+        EXPECT_EQ (status, 0);
+    }
+
+    const auto found = velkor::test::verifyBurst (folder / "stability.log", writers);
+    EXPECT_EQ (found, std::vector<int> (writers, linesEach)) << "lines lost or extra";
+    std::cout << "[ figures  ] " << writers * linesEach << " lines written, "
+              << std::accumulate (found.begin(), found.end(), 0) << " whole and in order\n";
 }

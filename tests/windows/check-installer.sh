@@ -104,7 +104,30 @@ touch "$folder/$expected_name-Scanner.exe"
 run_and_close "$installed_program" "$scan_with_scanner"
 rm "$folder/$expected_name-Scanner.exe"
 
-install # again, over the first
+# While Velkor runs, neither the installer nor the uninstaller changes anything: silent, they end
+# with a non-zero exit code.
+wine "$installed_program" > /dev/null 2>&1 &
+program=$!
+wait_for 60 eval '[[ -n "$(window)" ]]' || fail "no window from $installed_program"
+before="$(cd "$folder" && sha256sum ./* && ls -la --time-style=full-iso)"
+status=0
+wine "$installer" /S || status=$?
+[[ "$status" == 2 ]] || fail "the installer ended with $status while Velkor ran, not 2"
+[[ "$(cd "$folder" && sha256sum ./* && ls -la --time-style=full-iso)" == "$before" ]] || fail "the installer changed the folder while Velkor ran"
+status=0
+# In place (_?=, unquoted and last, as the uninstaller reads it), so that its exit code shows: a
+# batch file hands cmd that command line as it stands.
+printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$install_folder" "$install_folder" > "$scratch/uninstall-in-place.bat"
+wine cmd /c "$(winepath -w "$scratch/uninstall-in-place.bat")" || status=$?
+[[ "$status" == 2 ]] || fail "the uninstaller ended with $status while Velkor ran, not 2"
+[[ "$(cd "$folder" && sha256sum ./* && ls -la --time-style=full-iso)" == "$before" ]] || fail "the uninstaller changed the folder while Velkor ran"
+key_exists "$uninstall_key" || fail "the uninstaller removed the uninstall entry while Velkor ran"
+echo "While Velkor ran: the installer and the uninstaller ended with exit code 2 and changed nothing"
+wmctrl -i -c "$(window)"
+wait "$program" || fail "Velkor exited with $?"
+program=""
+
+install # again, over the first, once Velkor is closed
 run_and_close "$installed_program" "$scan_without_scanner"
 
 before="$(cd "$logs" && sha256sum ./*)"
