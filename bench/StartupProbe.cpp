@@ -111,7 +111,8 @@ namespace
     std::optional<Figures> measure (Display* display, int damageEvent, const std::string& program)
     {
         auto home = (std::filesystem::temp_directory_path() / "velkor-startup-XXXXXX").string();
-        ::mkdtemp (home.data());
+        if (::mkdtemp (home.data()) == nullptr)
+            return std::nullopt;
 
         const auto start = Clock::now();
         const auto pid = ::fork();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds Velkor and its tests with a preset from CMakePresets.json:
-#   scripts/build.sh [release|sanitizers] [more cmake --build arguments]
-# release builds into build/, sanitizers into build-sanitizers/, windows-mingw into build-windows/build/.
+#   scripts/build.sh [program|release|sanitizers|windows-mingw] [more cmake --build arguments]
+# program (the program alone, what the run command builds) and release (with the tests and
+# benchmarks) build into build/, sanitizers into build-sanitizers/, windows-mingw into build-windows/build/.
 # VELKOR_WARNINGS_AS_ERRORS=ON in the environment (the test command sets it) makes warnings in
 # Velkor's own code errors; the build remembers the setting until it is given again.
 set -euo pipefail

@@ -9,9 +9,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config                 # build
     juce-modules-source                        # the framework
-    libx11-dev libxtst-dev libxdamage-dev      # the tests' and benchmarks' own X clients
-    libbenchmark-dev                           # the log benchmark
-    libgtest-dev libgmock-dev                  # unit and end-to-end tests
+    libx11-dev                                 # the program's own window-system step
     xvfb openbox x11-utils                     # private X servers with a window manager; xdpyinfo, xprop
     util-linux                                 # setsid, setpriv (the run command; permission-fault tests)
     fonts-dejavu-core                          # text in the window
@@ -20,13 +18,18 @@ packages=(
 
 if [[ "${1:-}" != run ]]; then
     packages+=(
+        libxtst-dev libxdamage-dev             # the tests' and benchmarks' own X clients
+        libbenchmark-dev                       # the log benchmark
+        libgtest-dev libgmock-dev              # unit and end-to-end tests
         locales                                # a non-English locale
         wmctrl                                 # closing windows the window manager's way
         dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry
         debootstrap                            # the bare Debian root the package is installed into
+        lintian devscripts appstream           # Debian's checkers: lintian, hardening-check, appstreamcli
         g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest   # the Windows build
         wine64 wine fonts-wine                 # the Windows build's tests
         nsis                                   # the Windows installer
+        strip-nondeterminism                   # the same zip from the same tree
     )
 fi
 

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-dependencies.sh run
-bash scripts/build.sh release --target Velkor
+bash scripts/build.sh program
 
 velkor="$PWD/build/app/Velkor_artefacts/Release/Velkor"
 echo "Logs: ${XDG_CONFIG_HOME:-$HOME/.config}/Velkor (startup.log, stability.log, shutdown.log)"

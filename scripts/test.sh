@@ -4,7 +4,8 @@
 # and leak detector) on Linux (unit and component tests,
 # the real program on private X servers that the tests start themselves, the run command, the Debian
 # package), and Velkor.exe cross-compiled with MinGW-w64 (the Windows log and scan, its resources,
-# the end-to-end tests driving it under Wine, the installer and the zip).
+# the end-to-end tests driving it under Wine, the installer and the zip); then builds the packages of
+# the first two once more, from a copy of the tree elsewhere, and checks that they are the same bytes.
 # A stage whose build fails is reported and the others still run; every stage's summary is printed
 # at the end, and the command fails if any stage did.
 #   scripts/test.sh [more ctest arguments, for every stage]
@@ -28,7 +29,24 @@ build_stage() {
     esac
 }
 
-for preset in release windows-mingw sanitizers; do
+# The packages of the first two stages, built again from a copy of the tree in another folder.
+check_reproducible() {
+    local started=$SECONDS log result=0
+    log="$(mktemp)"
+    echo "=== reproducible: the packages built again elsewhere, and compared"
+    bash scripts/check-reproducible.sh 2>&1 | tee "$log" || result=${PIPESTATUS[0]}
+    ((result == 0)) || status=1
+    echo "=== reproducible: took $((SECONDS - started)) s"
+    summaries[reproducible]="$(tail -n 1 "$log")"
+    rm -f "$log"
+}
+
+for preset in release windows-mingw reproducible sanitizers; do
+    if [[ "$preset" == reproducible ]]; then
+        check_reproducible
+        continue
+    fi
+
     started=$SECONDS
     echo "=== $preset: build"
     if ! build_stage "$preset"; then
@@ -54,6 +72,8 @@ echo "Release build:"
 echo "${summaries[release]}"
 echo "Windows build under Wine:"
 echo "${summaries[windows-mingw]}"
+echo "The same packages from a second build:"
+echo "${summaries[reproducible]}"
 echo "Sanitizer build:"
 echo "${summaries[sanitizers]}"
 exit "$status"

@@ -17,3 +17,6 @@ set (CPACK_NSIS_PACKAGE_NAME "${CPACK_PACKAGE_NAME} ${PROJECT_VERSION}")
 set (CPACK_NSIS_DISPLAY_NAME "${CPACK_PACKAGE_NAME}")
 # Our own installer script (NSIS.template.in here): CPack's default one makes a 32-bit installer.
 set (CPACK_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
+
+# The zip's entries without the times of this build.
+set (CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/NormaliseZip.cmake")

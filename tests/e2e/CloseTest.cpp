@@ -1,3 +1,4 @@
+#include "Deliveries.h"
 #include "VelkorOnDisplay.h"
 
 #include "support/Expected.h"
@@ -17,7 +18,7 @@ namespace
 
 using Closing = VelkorOnDisplay;
 
-TEST_F (Closing, EachWayOfClosingLogsOneShutdownLineAndExitsWithZero)
+VELKOR_TEST_F_ALSO_AGAINST (Closing, EachWayOfClosingLogsOneShutdownLineAndExitsWithZero, debianPackage, windowsUnderWine)
 {
     const CloseCase cases[] {
         { "close button", [] (const velkor::test::XProbe& desktop, ::Window window)

@@ -8,8 +8,6 @@ namespace velkor::test
 struct LocalRect
 {
     int x = 0, y = 0, width = 0, height = 0;
-    int centreX() const noexcept { return x + width / 2; }
-    int centreY() const noexcept { return y + height / 2; }
 };
 
 // Where the window's content puts its tab buttons and page controls, relative to the content's

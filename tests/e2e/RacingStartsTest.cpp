@@ -1,10 +1,11 @@
+#include "Deliveries.h"
 #include "VelkorOnDisplay.h"
 
 #include "support/Expected.h"
 
 using RacingStarts = VelkorOnDisplay;
 
-TEST_F (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExits)
+VELKOR_TEST_F_ALSO_AGAINST (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExits, windowsUnderWine)
 {
     constexpr int starts = 10;
     std::vector<velkor::test::VelkorProcess*> racers;

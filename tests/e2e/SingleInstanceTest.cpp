@@ -1,10 +1,11 @@
+#include "Deliveries.h"
 #include "VelkorOnDisplay.h"
 
 #include "support/Expected.h"
 
 using SingleInstance = VelkorOnDisplay;
 
-TEST_F (SingleInstance, SecondStartOnlyLogsItsShutdownAndLeavesTheFirstAlone)
+VELKOR_TEST_F_ALSO_AGAINST (SingleInstance, SecondStartOnlyLogsItsShutdownAndLeavesTheFirstAlone, windowsUnderWine)
 {
     const auto [first, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << first.standardError();

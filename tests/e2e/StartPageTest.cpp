@@ -1,3 +1,4 @@
+#include "Deliveries.h"
 #include "VelkorOnDisplay.h"
 
 #include "support/Expected.h"
@@ -6,7 +7,7 @@ using StartPage = VelkorOnDisplay;
 
 // The page shown at start, used straight away: no tab chosen, nothing watched on screen but the
 // logs (which is all that a renderer that paints once, as under Wine, allows).
-TEST_F (StartPage, ItsThreeButtonsActWithoutChoosingATab)
+VELKOR_TEST_F_ALSO_AGAINST (StartPage, ItsThreeButtonsActWithoutChoosingATab, windowsUnderWine)
 {
     const auto [velkor, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << velkor.standardError();

@@ -1,3 +1,4 @@
+#include "Deliveries.h"
 #include "VelkorOnDisplay.h"
 
 #include "support/Expected.h"
@@ -57,7 +58,7 @@ protected:
     }
 };
 
-TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
+VELKOR_TEST_F_ALSO_AGAINST (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale, debianPackage, windowsUnderWine)
 {
     const StartCase cases[] {
         { "no arguments, no locale variables", {}, {} },
@@ -75,7 +76,7 @@ TEST_F (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale)
     }
 }
 
-TEST_F (Startup, LogsScansAndShowsItsWindowWithArgumentsOf100000Bytes)
+VELKOR_TEST_F_ALSO_AGAINST (Startup, LogsScansAndShowsItsWindowWithArgumentsOf100000Bytes, debianPackage, windowsUnderWine)
 {
     const auto arguments = manyArguments (3, 100000);
 

@@ -1,3 +1,4 @@
+#include "Deliveries.h"
 #include "VelkorOnDisplay.h"
 
 #include "support/Expected.h"
@@ -9,7 +10,7 @@
 
 using TabPages = VelkorOnDisplay;
 
-TEST_F (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosition)
+VELKOR_TEST_F_ALSO_AGAINST (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosition, debianPackage)
 {
     const auto [velkor, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << velkor.standardError();

@@ -1,5 +1,6 @@
 #!/bin/sh
-# The package holds the program, its desktop entry and its license where a desktop expects them,
+# The package holds the program, its desktop entry, manual page, AppStream metadata, copyright and
+# changelog (whose latest entry is this version) where a desktop and Debian expect them,
 # depends on the libraries the program links and on the X libraries it loads, and recommends the
 # ones it uses when present.
 set -eu
@@ -8,7 +9,8 @@ package="$1"
 
 contents="$(dpkg-deb -c "$package")"
 for path in "./usr/bin/$expected_command" "./usr/share/applications/$expected_command.desktop" \
-            "./usr/share/doc/$expected_command/copyright" "./usr/share/doc/$expected_command/LICENSE"; do
+            "./usr/share/doc/$expected_command/copyright" "./usr/share/doc/$expected_command/changelog.gz" \
+            "./usr/share/man/man1/$expected_command.1.gz" "./usr/share/metainfo/$expected_appstream_id.metainfo.xml"; do
     echo "$contents" | grep -q " $path\$" || { echo "missing from the package: $path"; exit 1; }
 done
 
@@ -28,3 +30,7 @@ done
 
 [ "$(dpkg-deb -f "$package" Package)" = "$expected_command" ] || { echo "Package: $(dpkg-deb -f "$package" Package)"; exit 1; }
 [ "$(dpkg-deb -f "$package" Version)" = "$expected_version" ] || { echo "Version: $(dpkg-deb -f "$package" Version)"; exit 1; }
+
+changelog_version="$(dpkg-deb --fsys-tarfile "$package" | tar -xOf - "./usr/share/doc/$expected_command/changelog.gz" \
+                     | gzip -dc | sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p')"
+[ "$changelog_version" = "$expected_version" ] || { echo "the changelog's latest entry is $changelog_version, not $expected_version"; exit 1; }

@@ -1,30 +1,22 @@
 #pragma once
 
+#include "ExpectedFacts.h"
+
 #include <string>
 #include <vector>
 
-// What the tests expect of the program, in one place: what it calls itself (from
-// expected.sh) and the log lines it writes.
+// What the tests expect of the program, in one place: what it calls itself and the log lines it
+// writes (ExpectedFacts.h, from expected.sh), and what follows from them.
 namespace velkor::test::expected
 {
-
-inline const std::string name = VELKOR_EXPECTED_NAME;
-inline const std::string version = VELKOR_EXPECTED_VERSION;
-inline const std::string company = VELKOR_EXPECTED_COMPANY;
 
 // The main window's title, in UTF-8; the em dash is escaped so that it survives any source encoding.
 inline const std::string windowTitle = name + " " + version + " \xe2\x80\x94 " + company;
 
 using Lines = std::vector<std::string>;
 
-inline const std::string startLine = "--- Khoi dong (GUI) ---";
-inline const Lines startupLines { startLine, "Splash da tat - hien vo ung dung (GUI)" };
-inline const Lines shutdownLines { "shutdown: dong cua so chinh (GUI)" };
-inline const std::string scanStartLine = "QUET NHANH (stub)";
-inline const std::string workerLinePrefix = "[ISOLATED SCAN] Start worker (stub): ";
-inline const std::string scannerMissingLine = "[ISOLATED SCAN] KHONG thay Velkor-Scanner (stub)";
-inline const std::string videoSiteLine = "YouTube launch (stub): https://www.youtube.com/";
-inline const std::string userClickLine = "Nguoi dung bam nut tren GUI (stub)";
+inline const Lines startupLines { startLine, splashLine };
+inline const Lines shutdownLines { shutdownLine };
 
 // A quick scan over the two default folders with the scanner missing.
 inline const Lines defaultScanLines { scanStartLine,

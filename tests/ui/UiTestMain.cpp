@@ -1,4 +1,6 @@
 // Component tests run with the framework initialised and no window, display or message loop.
+#include "support/RunTests.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,5 +14,5 @@ int main (int argc, char* argv[])
 
     testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI framework;
-    return RUN_ALL_TESTS();
+    return velkor::test::runSelectedTests();
 }

@@ -1,0 +1,34 @@
+# Run by CPack once it has made the Debian packages (CPACK_PACKAGE_FILES). CPack stamps their archives
+# with the time of packing and writes the debug-symbol package's md5sums with its own staging folder
+# in the paths; each package is unpacked and packed again with dpkg-deb: sums of the files as they
+# are, every file at SOURCE_DATE_EPOCH, root as owner. The debug-symbol package's documentation is
+# the program's package's, which it depends on, as in Debian's own -dbgsym packages.
+foreach (package IN LISTS CPACK_PACKAGE_FILES)
+    if (NOT package MATCHES "\\.d?deb$")
+        continue ()
+    endif ()
+
+    set (tree "${package}.tree")
+    file (REMOVE_RECURSE "${tree}")
+    execute_process (COMMAND dpkg-deb --raw-extract "${package}" "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+
+    if (package MATCHES "\\.ddeb$")
+        file (MAKE_DIRECTORY "${tree}/usr/share/doc")
+        file (CREATE_LINK "${CPACK_DEBIAN_PACKAGE_NAME}" "${tree}/usr/share/doc/${CPACK_DEBIAN_PACKAGE_NAME}-dbgsym" SYMBOLIC)
+    endif ()
+
+    execute_process (COMMAND sh -c "cd \"$0\" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum > DEBIAN/md5sums" "${tree}"
+                     COMMAND_ERROR_IS_FATAL ANY)
+
+    if (DEFINED CPACK_VELKOR_SOURCE_DATE_EPOCH)
+        execute_process (COMMAND find "${tree}" -exec touch -h -d "@${CPACK_VELKOR_SOURCE_DATE_EPOCH}" {} +
+                         COMMAND_ERROR_IS_FATAL ANY)
+        set (epoch "SOURCE_DATE_EPOCH=${CPACK_VELKOR_SOURCE_DATE_EPOCH}")
+    else ()
+        set (epoch)
+    endif ()
+
+    execute_process (COMMAND "${CMAKE_COMMAND}" -E env ${epoch} dpkg-deb --root-owner-group --build "${tree}" "${package}"
+                     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    file (REMOVE_RECURSE "${tree}")
+endforeach ()

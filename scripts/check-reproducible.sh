@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds Velkor's packages a second time, from a copy of this tree in another folder, and compares
+# them byte for byte with the ones the test command's release and Windows stages made: the Debian
+# package and its debug symbols, Velkor.exe, the installer and the zip. Both builds take the time
+# they stand for from SOURCE_DATE_EPOCH (the last commit's time unless it is set).
+#   scripts/check-reproducible.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top="$PWD"
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
+
+copy="$(mktemp -d /tmp/velkor-second-build-XXXXXX)"
+trap 'rm -rf "$copy"' EXIT
+mkdir "$copy/elsewhere"
+
+# The tree as it stands (what git tracks and what it does not ignore), without any build folder.
+git ls-files -z --cached --others --exclude-standard \
+    | tar --null --ignore-failed-read -T - -cf - 2> /dev/null | tar -xf - -C "$copy/elsewhere"
+
+cd "$copy/elsewhere"
+started=$SECONDS
+cmake --preset program > "$copy/release.log"
+cmake --build --preset program --parallel "$(nproc)" >> "$copy/release.log"
+cpack --preset release >> "$copy/release.log"
+cmake --preset windows-mingw -DBUILD_TESTING=OFF -DVELKOR_WINDOWS_DEPS="$top/build-windows/deps" > "$copy/windows.log"
+cmake --build --preset windows-mingw --parallel "$(nproc)" >> "$copy/windows.log"
+cpack --preset windows-mingw >> "$copy/windows.log"
+echo "Second build, in $copy/elsewhere: $((SECONDS - started)) s"
+
+. "$top/tests/support/expected.sh"
+architecture="$(dpkg --print-architecture)"
+packages=(
+    "build/${expected_command}_${expected_version}_${architecture}.deb"
+    "build/${expected_command}-dbgsym_${expected_version}_${architecture}.ddeb"
+    "build-windows/build/app/Velkor_artefacts/Release/$expected_name.exe"
+    "build-windows/build/$expected_name-$expected_version-win64.exe"
+    "build-windows/build/$expected_name-$expected_version-win64.zip"
+)
+
+same=0
+for package in "${packages[@]}"; do
+    first="$(sha256sum "$top/$package" 2> /dev/null | cut -d' ' -f1 || true)"
+    second="$(sha256sum "$package" | cut -d' ' -f1)"
+    if [[ -n "$first" && "$first" == "$second" ]]; then
+        echo "same     $second  $package"
+        same=$((same + 1))
+    else
+        echo "DIFFERS  ${first:-(missing)} / $second  $package"
+    fi
+done
+
+echo "$same of ${#packages[@]} packages are the same bytes from both builds (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+((same == ${#packages[@]}))
