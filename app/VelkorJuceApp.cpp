@@ -2,6 +2,8 @@
 
 #include "CharacterLocale.h"
 #include "ProductInfo.h"
+#include "WindowManagerAtoms.h"
+#include "XLibraries.h"
 
 #include "Log.h"
 #include "QuickScan.h"
@@ -54,15 +56,19 @@ void VelkorJuceApp::initialise (const juce::String&)
     velkor::runQuickScan (velkor::defaultPluginFolders());
 
     // Without a display the framework would crash building the window: say why, and end the run.
-    if (const auto& library = windowSystem.missingLibrary(); ! library.empty())
+    if (const auto library = missingXLibrary(); ! library.empty())
         return endWithoutWindow ("the X library " + library + " could not be loaded, so no window can be shown.");
 
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
+    {
+        // From before the framework's first connection to the X server until its window is shown.
+        const WindowManagerAtoms windowManagerAtoms;
 
-    mainWindow = std::make_unique<MainWin>();
-    mainWindow->setVisible (true);
-    windowSystem.release();
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+            return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
+
+        mainWindow = std::make_unique<MainWin>();
+        mainWindow->setVisible (true);
+    }
 
     velkor::logStartup ("Splash da tat - hien vo ung dung (GUI)");
 }

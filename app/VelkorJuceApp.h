@@ -1,7 +1,6 @@
 #pragma once
 
 #include "MainWin.h"
-#include "WindowSystemPreparation.h"
 
 #if ! JUCE_WINDOWS
  #include "AccountInstanceLock.h"
@@ -36,7 +35,6 @@ private:
    #if ! JUCE_WINDOWS
     std::optional<velkor::AccountInstanceLock> instanceLock;
    #endif
-    WindowSystemPreparation windowSystem;
     std::unique_ptr<MainWin> mainWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkorJuceApp)

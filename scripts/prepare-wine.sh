@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Makes the Wine prefix of the Windows tests (build-windows/wineprefix) and records where its
-# %APPDATA% is, as Wine says, not as a user name would guess.
+# Makes the Wine prefix of the Windows tests and records where its %APPDATA% is, as Wine says, not as
+# a user name would guess. The Windows tests run it first themselves, with their prefix (the CMake
+# setting VELKOR_WINEPREFIX, build-windows/wineprefix by default).
+#   scripts/prepare-wine.sh PREFIX
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-export WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[[ $# == 1 && "$1" == /* ]] || { echo "usage: scripts/prepare-wine.sh ABSOLUTE-PREFIX-FOLDER"; exit 2; }
+. "$(dirname "$0")/lib/wine-settings.sh"
+export WINEPREFIX="$1"
+mkdir -p "$(dirname "$WINEPREFIX")"
 
 # wineboot's exit status is not a reliable verdict (it can report failure for a prefix it did make):
 # the registry file on disk is. One more try before giving up.

@@ -15,7 +15,7 @@ if [[ -n "${DISPLAY:-}" ]]; then
     exec "$velkor" "$@"
 fi
 
-. scripts/private-display.sh
+. scripts/lib/private-display.sh
 program=""
 trap stop_private_display EXIT
 
@@ -28,7 +28,7 @@ end_program() {
 }
 trap end_program INT TERM HUP
 
-start_private_display $((100 + RANDOM % 800))
+start_private_display
 
 echo "No DISPLAY was set: Velkor runs on a private X server, $DISPLAY."
 echo "See it with: DISPLAY=$DISPLAY import -window root velkor.png    Stop it with Ctrl+C."

@@ -5,22 +5,19 @@
 # Shows that scripts/install-dependencies.sh installs everything the build and the tests call.
 #   scripts/test-in-bare-debian.sh [more ctest arguments]
 set -euo pipefail
+. "$(dirname "$0")/lib/bare-debian-root.sh"
+enter_own_mount_namespace "$@"
 cd "$(dirname "$0")/.."
 
-. scripts/bare-debian-root.sh
-enter_own_mount_namespace "$@"
-
-make_bare_root "$PWD/build-bare/debian"
 work="$PWD/build-bare/run"
 root="$work/root"
 rm -rf "$work"
-mount_bare_root "$PWD/build-bare/debian" "$work"
+mount_bare_root "$work"
 mkdir -p "$root/mnt/origin"
 mount --bind -o ro "$PWD" "$root/mnt/origin"
 
 started=$SECONDS
-chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
-    DEBIAN_FRONTEND=noninteractive bash -c '
+in_bare_root "$root" CI=true bash -c '
         set -euo pipefail
         apt-get update -qq && apt-get install -y -qq --no-install-recommends git > /dev/null
         git config --global --add safe.directory "*"

@@ -23,7 +23,7 @@ declare -A summaries
 build_stage() {
     case "$1" in
         windows-mingw)
-            bash scripts/build-windows-deps.sh && bash scripts/build.sh "$1" && bash scripts/prepare-wine.sh ;;
+            bash scripts/build-windows-deps.sh && bash scripts/build.sh "$1" ;;
         *)
             bash scripts/build.sh "$1" ;;
     esac

@@ -1,56 +1,14 @@
-# Installation into the usual places of a desktop system, and the Debian package built from it.
-# Package, command and file names are VELKOR_COMMAND, the product's name in lower case.
+# The Debian package: the program's own install rules (app/Install.cmake) and the package's
+# documents, its copyright and changelog, and its lintian override.
 include_guard (GLOBAL)
 set (debian_files "${CMAKE_CURRENT_BINARY_DIR}/debian")
 
-# The release this tree makes is the changelog's top entry; its date is the manual page's and the
-# AppStream release's. (The package tests check that its version is the one project() names.)
-file (STRINGS "${CMAKE_CURRENT_LIST_DIR}/changelog" changelog_trailers REGEX "^ -- ")
-list (GET changelog_trailers 0 latest_trailer)
-if (NOT latest_trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-    message (FATAL_ERROR "The changelog's top entry has no date: ${latest_trailer}")
-endif ()
-set (day "${CMAKE_MATCH_1}")
-set (year "${CMAKE_MATCH_3}")
-set (months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list (FIND months "${CMAKE_MATCH_2}" month)
-math (EXPR month "${month} + 1")
-foreach (part day month)
-    if (${part} LESS 10)
-        set (${part} "0${${part}}")
-    endif ()
-endforeach ()
-set (VELKOR_RELEASE_DATE "${year}-${month}-${day}")
-
-string (TOUPPER "${VELKOR_COMMAND}" VELKOR_COMMAND_UPPER)
-string (SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first_letter)
-string (SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
-string (TOLOWER "${first_letter}" first_letter)
-set (PROJECT_DESCRIPTION_LOWER "${first_letter}${rest}")
-
-configure_file ("${CMAKE_CURRENT_LIST_DIR}/velkor.desktop.in" "${debian_files}/${VELKOR_COMMAND}.desktop" @ONLY)
 configure_file ("${CMAKE_CURRENT_LIST_DIR}/copyright.in" "${debian_files}/copyright" @ONLY)
-configure_file ("${CMAKE_CURRENT_LIST_DIR}/velkor.1.in" "${debian_files}/${VELKOR_COMMAND}.1" @ONLY)
-configure_file ("${CMAKE_CURRENT_LIST_DIR}/velkor.metainfo.xml.in" "${debian_files}/${VELKOR_APPSTREAM_ID}.metainfo.xml" @ONLY)
 configure_file ("${CMAKE_CURRENT_LIST_DIR}/lintian-overrides.in" "${debian_files}/lintian-overrides" @ONLY)
-set (VELKOR_DESKTOP_ENTRY "${debian_files}/${VELKOR_COMMAND}.desktop" PARENT_SCOPE) # for the tests
-set (VELKOR_METAINFO "${debian_files}/${VELKOR_APPSTREAM_ID}.metainfo.xml" PARENT_SCOPE)
 
-# Compressed as Debian does: -9, and no name or time inside, so that they are the same bytes each time.
-set (compressed)
-foreach (file IN ITEMS "${CMAKE_CURRENT_LIST_DIR}/changelog" "${debian_files}/${VELKOR_COMMAND}.1")
-    get_filename_component (name "${file}" NAME)
-    add_custom_command (OUTPUT "${debian_files}/${name}.gz"
-        COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" "${file}" "${debian_files}/${name}.gz"
-        DEPENDS "${file}" VERBATIM)
-    list (APPEND compressed "${debian_files}/${name}.gz")
-endforeach ()
-add_custom_target (velkor_debian_files ALL DEPENDS ${compressed})
+include ("${PROJECT_SOURCE_DIR}/cmake/Compressed.cmake")
+velkor_compressed (velkor_debian_changelog "${CMAKE_CURRENT_LIST_DIR}/changelog" "${debian_files}/changelog.gz")
 
-install (PROGRAMS "$<TARGET_FILE:Velkor>" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME "${VELKOR_COMMAND}")
-install (FILES "${debian_files}/${VELKOR_COMMAND}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install (FILES "${debian_files}/${VELKOR_APPSTREAM_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install (FILES "${debian_files}/${VELKOR_COMMAND}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install (FILES "${debian_files}/copyright" "${debian_files}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${VELKOR_COMMAND}")
 install (FILES "${debian_files}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME "${VELKOR_COMMAND}")
 

@@ -1,15 +1,11 @@
-# Velkor.exe for Windows users: a 64-bit installer (NSIS) and a portable zip, both holding the
-# program and its license.
+# Velkor.exe for Windows users: a 64-bit installer (NSIS) and a portable zip, both holding what the
+# program's install rules name (app/Install.cmake): the program and its license.
 include_guard (GLOBAL)
-
-install (TARGETS Velkor RUNTIME DESTINATION .)
-install (FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
 
 set (CPACK_GENERATOR "NSIS;ZIP")
 set (CPACK_NSIS_VELKOR_PROGRAM "${PROJECT_NAME}.exe") # what the program target makes, named for the installer script
 set (CPACK_NSIS_VELKOR_INSTANCE_MUTEX "juceAppLock_${PROJECT_NAME}") # the framework's single-instance lock, named after the application
-set (CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64")
-set (VELKOR_WINDOWS_PACKAGE_NAME "${CPACK_PACKAGE_FILE_NAME}" PARENT_SCOPE) # for the tests, less the ending
+set (CPACK_PACKAGE_FILE_NAME "${VELKOR_WINDOWS_PACKAGE_NAME}")
 set (CPACK_PACKAGE_INSTALL_DIRECTORY "${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_NAME}")
 set (CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${CPACK_PACKAGE_NAME}")
 set (CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")

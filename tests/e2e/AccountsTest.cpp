@@ -129,7 +129,7 @@ TEST_F (Accounts, EachAccountRunsOneVelkorOfItsOwnWithItsOwnLogs)
     auto& secondOfA = startAs (a);
     EXPECT_EQ (secondOfA.process().waitForExit (std::chrono::seconds (10)), 0);
     EXPECT_TRUE (probe.windowsOfProcess (secondOfA.process().pid()).empty());
-    EXPECT_EQ (secondOfA.standardError(), "");
+    EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (secondOfA.standardError()), "");
 
     ASSERT_TRUE (velkor::test::waitUntil ([&] { return a.messages ("startup.log").size() == 2 && b.messages ("startup.log").size() == 2; },
                                           std::chrono::seconds (10)));

@@ -14,6 +14,13 @@ namespace
         static std::map<Delivery, std::vector<std::string>> tests;
         return tests;
     }
+
+    std::optional<Delivery> chosen;
+}
+
+std::optional<Delivery> deliveryUnderTest()
+{
+    return chosen;
 }
 
 bool alsoRunsAgainst (const char* suite, const char* test, std::initializer_list<Delivery> deliveries)
@@ -33,6 +40,7 @@ std::string filterForDelivery (const std::string& name)
     if (found == names.end())
         throw std::invalid_argument ("no delivery is called " + name);
 
+    chosen = found->second;
     std::string filter;
 
     for (const auto& test : testsByDelivery()[found->second])

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace velkor::test
@@ -16,9 +17,13 @@ enum class Delivery { debianPackage, windowsUnderWine };
 // Records that a test also runs against these deliveries; returns true, for a static initialiser.
 bool alsoRunsAgainst (const char* suite, const char* test, std::initializer_list<Delivery> deliveries);
 
+// The delivery this run is against, once filterForDelivery has chosen it; empty for this build's own
+// program.
+std::optional<Delivery> deliveryUnderTest();
+
 // The test filter that selects the tests recorded for the delivery named on the command line
 // ("debian-package" or "windows-under-wine"), one that selects none when no test is recorded for
-// it; throws for an unknown name.
+// it; throws for an unknown name. The delivery is then the one under test.
 std::string filterForDelivery (const std::string& name);
 
 } // namespace velkor::test

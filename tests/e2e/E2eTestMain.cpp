@@ -2,6 +2,7 @@
 // and reach the X servers they start through connections of their own.
 #include "Deliveries.h"
 
+#include "support/Displays.h"
 #include "support/RunTests.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ constexpr std::string_view deliveryOption = "--velkor-delivery=";
 int main (int argc, char* argv[])
 {
     // The framework in this process must never open a window on a test's server.
-    ::unsetenv ("DISPLAY");
+    ::setenv ("DISPLAY", velkor::test::displayWithoutServer, 1);
 
     // Window titles are read back as UTF-8, whatever encoding a window set them in.
     std::setlocale (LC_CTYPE, "C.UTF-8");

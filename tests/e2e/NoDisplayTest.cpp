@@ -3,6 +3,7 @@
 #include "VelkorProcess.h"
 
 #include "support/ChildProcess.h"
+#include "support/Displays.h"
 #include "support/Expected.h"
 #include "support/FrameworkReports.h"
 #include "support/LogFiles.h"
@@ -18,7 +19,7 @@ TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
         std::string display;
     } cases[] {
         { "DISPLAY unset", "" },
-        { "DISPLAY naming no server", ":64999" },
+        { "DISPLAY naming no server", velkor::test::displayWithoutServer },
     };
 
     for (const auto& c : cases)

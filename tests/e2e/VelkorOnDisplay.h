@@ -59,13 +59,15 @@ protected:
         ::Window window; // 0 when the window did not show or the start-up lines did not follow
     };
 
-    // Starts the program and waits until its window is on screen and the startup log holds the
-    // given number of lines (a run's two, after any earlier runs' lines).
+    // Starts the program and waits until its window is on screen, the startup log holds the given
+    // number of lines (a run's two, after any earlier runs' lines) and the window has painted: a
+    // person clicks only what they can see.
     Shown startAndWaitUntilShown (size_t startupLinesExpected = 2)
     {
         auto& velkor = startVelkor();
         const auto window = velkor.waitForWindow();
-        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected, window);
+        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected, window)
+                            && waitForPaint (window, closeButtonArea (probe.boundsOnScreen (window)));
         return { velkor, shown ? window : 0 };
     }
 
@@ -161,6 +163,13 @@ protected:
         using velkor::test::titleBarHeight, velkor::test::windowBorder;
         constexpr int buttonWidth = titleBarHeight * 12 / 10;
         return { window.x + window.width - windowBorder - buttonWidth / 2 - 1, window.y + windowBorder + titleBarHeight / 2 };
+    }
+
+    // Where the close button's cross is drawn: blank until the window's first paint.
+    static velkor::test::ScreenRect closeButtonArea (const velkor::test::ScreenRect& window)
+    {
+        const auto [x, y] = closeButtonCentre (window);
+        return { x - 5, y - 5, 11, 11 };
     }
 
     static inline const Lines& startupLines = velkor::test::expected::startupLines;

@@ -2,27 +2,17 @@
 
 #include "WaitUntil.h"
 
+#include "support/LogFiles.h"
+
 #include <X11/Xatom.h>
 
-#include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace velkor::test
 {
 
 namespace
 {
-    // A display number no earlier test of this run used: each test runs in a process of its own,
-    // so the process id spreads them, and numbers still held by a server are skipped.
-    int unusedDisplayNumber()
-    {
-        for (int number = 1000 + ::getpid() % 30000;; ++number)
-            if (! std::filesystem::exists ("/tmp/.X" + std::to_string (number) + "-lock")
-                 && ! std::filesystem::exists ("/tmp/.X11-unix/X" + std::to_string (number)))
-                return number;
-    }
-
     bool hasWindowManager (::Display* display)
     {
         const auto check = XInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
@@ -45,19 +35,26 @@ namespace
 }
 
 XvfbSession::XvfbSession (WindowManager manager)
-    : name (std::string (":").append (std::to_string (unusedDisplayNumber())))
 {
     // Windows come and go while tests look at them; Xlib's default handler would end the test run.
     XSetErrorHandler ([] (::Display*, XErrorEvent*) { return 0; });
 
-    server = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/Xvfb", name,
+    // The server chooses a free display number itself and writes it out once it is ready.
+    const auto numberFile = home.path() / "display-number";
+    server = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/Xvfb", "-displayfd", "1",
                                                                         "-screen", "0", std::to_string (screenWidth) + "x"
                                                                             + std::to_string (screenHeight) + "x24",
                                                                         "-nolisten", "tcp", "-noreset" },
-                                             childEnvironment());
+                                             childEnvironment(), "/dev/null", numberFile.string());
+
+    if (! waitUntil ([&] { return readBytes (numberFile).find ('\n') != std::string::npos; }, std::chrono::seconds (20)))
+        throw std::runtime_error ("Xvfb did not start");
+
+    const auto number = readBytes (numberFile);
+    name = std::string (":").append (number, 0, number.find ('\n'));
 
     if (! waitUntil ([this] { return (display = XOpenDisplay (name.c_str())) != nullptr; }, std::chrono::seconds (20)))
-        throw std::runtime_error ("Xvfb did not start on " + name);
+        throw std::runtime_error ("Xvfb did not answer on " + name);
 
     if (manager == WindowManager::openbox)
         startWindowManager();

@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # The Debian package as a user of a bare system meets it: installed with apt into a minimal Debian
-# root (debootstrap --variant=minbase, kept in CACHE so that later runs do not fetch it again, and
-# used through an overlay so it stays as made), then /usr/bin/velkor started in that root against an
+# root (debootstrap --variant=minbase, kept in build-bare/debian so that later runs do not fetch it
+# again, and used through an overlay so it stays as made), then /usr/bin/velkor started in that root against an
 # X server of the test's own: its window shows, a close writes its shutdown line, it exits 0. Then,
 # with libXext taken away, it says which library it lacks.
-#   check-in-bare-debian.sh PACKAGE.deb CACHE
+#   check-in-bare-debian.sh PACKAGE.deb
 set -euo pipefail
 . "$(dirname "$0")/../support/expected.sh"
 . "$(dirname "$0")/../support/log-files.sh"
-. "$(dirname "$0")/../../scripts/private-display.sh"
-. "$(dirname "$0")/../../scripts/bare-debian-root.sh"
+. "$(dirname "$0")/../../scripts/lib/private-display.sh"
+. "$(dirname "$0")/../../scripts/lib/bare-debian-root.sh"
 package="$(realpath "$1")"
-cache="$2"
 
 enter_own_mount_namespace "$@"
 
@@ -25,10 +24,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-make_bare_root "$cache"
-mount_bare_root "$cache" "$scratch"
+mount_bare_root "$scratch"
 cp "$package" "$root/tmp/"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEBIAN_FRONTEND=noninteractive "$@"; }
+in_root() { in_bare_root "$root" "$@"; }
 
 started=$SECONDS
 in_root apt-get update -qq
@@ -37,14 +35,14 @@ echo "Installed with apt in $((SECONDS - started)) s: $(in_root dpkg-query -W -f
 
 # An X server and window manager of the test's own, reached from inside the root through the
 # server's abstract socket.
-start_private_display $((2000 + $$ % 20000))
+start_private_display
 display="$DISPLAY"
 
 logs="$root/root/.config/Velkor"
 messages() { log_messages "$logs/$1"; }
 shown() { [[ -n "$(client_windows)" ]]; }
 
-in_root env DISPLAY="$display" HOME=/root "/usr/bin/$expected_command" 2> "$scratch/stderr" &
+in_root DISPLAY="$display" "/usr/bin/$expected_command" 2> "$scratch/stderr" &
 velkor=$!
 wait_for 30 shown || { echo "no window; velkor said: $(cat "$scratch/stderr")"; exit 1; }
 window="$(client_windows)"
@@ -60,7 +58,7 @@ echo "Closed: exit 0, one shutdown line"
 # Without libXext (removed behind apt's back) the program says what it lacks, and still ends normally.
 in_root dpkg --remove --force-depends libxext6 > /dev/null 2>&1
 status=0
-in_root env DISPLAY="$display" HOME=/root "/usr/bin/$expected_command" 2> "$scratch/stderr" || status=$?
+in_root DISPLAY="$display" "/usr/bin/$expected_command" 2> "$scratch/stderr" || status=$?
 grep -q "libXext.so.6" "$scratch/stderr" || { echo "stderr does not name libXext.so.6: $(cat "$scratch/stderr")"; exit 1; }
 [[ "$status" == 1 ]] || { echo "exit $status without libXext"; exit 1; }
 [[ "$(messages shutdown.log | wc -l)" == 2 ]] || { echo "shutdown.log: $(messages shutdown.log)"; exit 1; }

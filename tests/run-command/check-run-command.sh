@@ -8,7 +8,7 @@ tree="$1"
 scratch="$(mktemp -d)"
 . "$(dirname "$0")/../support/expected.sh"
 . "$(dirname "$0")/../support/log-files.sh"
-. "$(dirname "$0")/../../scripts/private-display.sh"
+. "$(dirname "$0")/../../scripts/lib/private-display.sh"
 script="" display=""
 export LC_ALL=C.UTF-8 # xprop prints the title's em dash as it is only in a UTF-8 locale
 

@@ -20,7 +20,7 @@ namespace
 }
 
 ChildProcess::ChildProcess (const std::vector<std::string>& arguments, const Environment& environment,
-                            const std::string& standardErrorFile)
+                            const std::string& standardErrorFile, const std::string& standardOutputFile)
 {
     std::vector<std::string> environmentText;
 
@@ -54,7 +54,7 @@ ChildProcess::ChildProcess (const std::vector<std::string>& arguments, const Env
         if (const auto errors = ::open (standardErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); errors >= 0)
             ::dup2 (errors, STDERR_FILENO);
 
-        if (const auto output = ::open ("/dev/null", O_WRONLY); output >= 0)
+        if (const auto output = ::open (standardOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); output >= 0)
             ::dup2 (output, STDOUT_FILENO);
 
         ::execve (argv[0], argv.data(), envp.data());

@@ -1,4 +1,5 @@
 // Component tests run with the framework initialised and no window, display or message loop.
+#include "support/Displays.h"
 #include "support/RunTests.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 int main (int argc, char* argv[])
 {
     // Nothing here may reach an X server, whatever the caller's environment has.
-    ::unsetenv ("DISPLAY");
+    ::setenv ("DISPLAY", velkor::test::displayWithoutServer, 1);
 
     testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI framework;

@@ -11,11 +11,13 @@ zip="$(realpath "$2")"
 scratch="$3"
 . "$(dirname "$0")/../support/expected.sh"
 . "$(dirname "$0")/../support/log-files.sh"
-. "$(dirname "$0")/../../scripts/private-display.sh"
+. "$(dirname "$0")/../../scripts/lib/private-display.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/../../scripts/lib/wine-settings.sh"
+# No menu entries or file associations on this machine for what the installer adds to the prefix.
+export WINEPREFIX="$scratch/prefix" WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8 # xprop prints the title's em dash as it is only in a UTF-8 locale
 program=""
 
@@ -29,7 +31,7 @@ trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
 
 # A display first: a Wine session begun without one cannot show windows later.
-start_private_display $((3000 + $$ % 20000))
+start_private_display
 
 started=$SECONDS
 wineboot -i > "$scratch/wineboot.log" 2>&1 || true

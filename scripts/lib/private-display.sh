@@ -1,5 +1,5 @@
-# A private X server with a window manager, for the run command and for the tests that drive a program
-# on an X server of their own. Source this file.
+# Sourced, not run: a private X server with a window manager, for the run command, the benchmarks and
+# the tests that drive a program on an X server of their own.
 
 # Runs a command every tenth of a second until it succeeds; fails once the given seconds have passed.
 #   wait_for SECONDS COMMAND [ARGUMENT...]
@@ -25,18 +25,22 @@ client_windows_titled() {
     return 0
 }
 
-# Starts Xvfb on the first free display from the given number on, and openbox on it, and waits until
-# the window manager is ready. Sets DISPLAY, and xvfb and openbox to their process ids.
+# Starts Xvfb on a display number it chooses itself (-displayfd), then, unless told not to, openbox on
+# it, and waits until each is ready. Sets DISPLAY, and xvfb and openbox to their process ids.
 # Both get sessions of their own, so that Ctrl+C in a terminal does not end them under the program's
 # feet, and are told to end when the shell that started them ends, even if it is killed.
-#   start_private_display FIRST_NUMBER
+#   start_private_display [--no-window-manager]
 start_private_display() {
-    local number="$1"
-    while [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]]; do number=$((number + 1)); done
-    export DISPLAY=":$number"
-    setsid setpriv --pdeathsig TERM Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
+    local number_file
+    number_file="$(mktemp)"
+    setsid setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3> "$number_file" > /dev/null 2>&1 &
     xvfb=$!
-    wait_for 20 xdpyinfo > /dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; return 1; }
+    wait_for 20 test -s "$number_file" || { rm -f "$number_file"; echo "Xvfb did not start"; return 1; }
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    rm -f "$number_file"
+    wait_for 20 xdpyinfo > /dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; return 1; }
+    [[ "${1:-}" == --no-window-manager ]] && return 0
     setsid setpriv --pdeathsig TERM openbox --sm-disable > /dev/null 2>&1 &
     openbox=$!
     wait_for 20 window_manager_is_ready || { echo "openbox did not start on $DISPLAY"; return 1; }
