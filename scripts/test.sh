@@ -29,42 +29,40 @@ build_stage() {
     esac
 }
 
-# The packages of the first two stages, built again from a copy of the tree in another folder.
-check_reproducible() {
-    local started=$SECONDS log result=0
+# Runs a stage's checks, shows what they print, and keeps their summary: the last line that matches
+# PATTERN. A failure fails the test command.
+#   run_checks STAGE WHAT PATTERN COMMAND [ARGUMENT...]
+run_checks() {
+    local stage="$1" what="$2" pattern="$3" started=$SECONDS log result=0
+    shift 3
     log="$(mktemp)"
-    echo "=== reproducible: the packages built again elsewhere, and compared"
-    bash scripts/check-reproducible.sh 2>&1 | tee "$log" || result=${PIPESTATUS[0]}
+    "$@" 2>&1 | tee "$log" || result=${PIPESTATUS[0]}
     ((result == 0)) || status=1
-    echo "=== reproducible: took $((SECONDS - started)) s"
-    summaries[reproducible]="$(tail -n 1 "$log")"
+    echo "=== $stage: $what took $((SECONDS - started)) s"
+    summaries[$stage]="$(grep -E "$pattern" "$log" | tail -n 1 || echo "$1 exited with $result and printed no summary")"
     rm -f "$log"
 }
 
-for preset in release windows-mingw reproducible sanitizers; do
-    if [[ "$preset" == reproducible ]]; then
-        check_reproducible
+for stage in release windows-mingw reproducible sanitizers; do
+    if [[ "$stage" == reproducible ]]; then
+        # The packages of the first two stages, built again from a copy of the tree in another folder.
+        echo "=== reproducible: the packages built again elsewhere, and compared"
+        run_checks reproducible "the second build and the comparison" "packages are the same bytes" \
+            bash scripts/check-reproducible.sh
         continue
     fi
 
     started=$SECONDS
-    echo "=== $preset: build"
-    if ! build_stage "$preset"; then
-        echo "=== $preset: the build failed after $((SECONDS - started)) s; its tests are not run"
-        summaries[$preset]="the build failed; no tests run"
+    echo "=== $stage: build"
+    if ! build_stage "$stage"; then
+        echo "=== $stage: the build failed after $((SECONDS - started)) s; its tests are not run"
+        summaries[$stage]="the build failed; no tests run"
         status=1
         continue
     fi
 
-    echo "=== $preset: built in $((SECONDS - started)) s; tests"
-    started=$SECONDS
-    log="$(mktemp)"
-    result=0
-    ctest --preset "$preset" "$@" 2>&1 | tee "$log" || result=${PIPESTATUS[0]}
-    ((result == 0)) || status=1
-    echo "=== $preset: tests took $((SECONDS - started)) s"
-    summaries[$preset]="$(grep -E 'tests passed' "$log" | tail -n 1 || echo "ctest exited with $result and printed no summary")"
-    rm -f "$log"
+    echo "=== $stage: built in $((SECONDS - started)) s; tests"
+    run_checks "$stage" tests "tests passed" ctest --preset "$stage" "$@"
 done
 
 # The runners' summaries, last, where CI reads them.
