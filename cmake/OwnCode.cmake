@@ -7,7 +7,8 @@ function (velkor_own_code target)
     if (MSVC)
         target_compile_options ("${target}" PRIVATE /W4)
     else ()
-        target_compile_options ("${target}" PRIVATE -Wall -Wextra)
+        # -Wdate-time: no __DATE__ or __TIME__ of our own, which would make two builds differ.
+        target_compile_options ("${target}" PRIVATE -Wall -Wextra -Wdate-time)
     endif ()
 
     set_target_properties ("${target}" PROPERTIES COMPILE_WARNING_AS_ERROR "${VELKOR_WARNINGS_AS_ERRORS}")
