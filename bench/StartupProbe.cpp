@@ -2,6 +2,10 @@
 // the window being mapped and to its first paint (the first damage to it), its resident memory once
 // painted and after 5 s idle, and its CPU time and context switches (wake-ups) over those 5 s.
 //   startup-probe <runs> <program A> <program B>     runs A and B alternately, prints a table
+// With VELKOR_STARTUP_EVENTS set to a file, it also appends a line per run there: the program, its
+// process id, and the CLOCK_MONOTONIC times in ns of the fork, the map and the first paint, so that
+// timestamps taken inside the program (perf, uprobes) can be set against what the X server saw.
+// VELKOR_STARTUP_IDLE_SECONDS sets how long each program idles after its first paint (default 5).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -31,6 +35,19 @@ namespace
     {
         double mapMs = 0, paintMs = 0, rssPaintedKb = 0, rssIdleKb = 0, idleCpuMs = 0, idleWakeups = 0;
     };
+
+    long long nanoseconds (Clock::time_point time)
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds> (time.time_since_epoch()).count();
+    }
+
+    // steady_clock is CLOCK_MONOTONIC on Linux, the clock perf records with when given -k monotonic.
+    void appendEvents (const std::string& program, pid_t pid, Clock::time_point start, Clock::time_point map, Clock::time_point paint)
+    {
+        if (const auto* file = std::getenv ("VELKOR_STARTUP_EVENTS"))
+            std::ofstream (file, std::ios::app) << program << ' ' << pid << ' ' << nanoseconds (start) << ' '
+                                                << nanoseconds (map) << ' ' << nanoseconds (paint) << '\n';
+    }
 
     long statusField (pid_t pid, const std::string& task, const std::string& name)
     {
@@ -83,6 +100,12 @@ namespace
             XFree (data);
 
         return pid;
+    }
+
+    std::chrono::milliseconds idleTime()
+    {
+        const auto* seconds = std::getenv ("VELKOR_STARTUP_IDLE_SECONDS");
+        return std::chrono::milliseconds (seconds != nullptr ? std::atoi (seconds) * 1000 : 5000);
     }
 
     // Handles X events for up to the given time; returns early when done() says so.
@@ -152,12 +175,14 @@ namespace
         {
             Figures f;
             f.mapMs = std::chrono::duration<double, std::milli> (mapTime - start).count();
-            f.paintMs = std::chrono::duration<double, std::milli> (std::max (firstDamage[mapped], mapTime) - start).count();
+            const auto paintTime = std::max (firstDamage[mapped], mapTime);
+            f.paintMs = std::chrono::duration<double, std::milli> (paintTime - start).count();
+            appendEvents (program, pid, start, mapTime, paintTime);
             f.rssPaintedKb = static_cast<double> (statusField (pid, "", "VmRSS"));
             const auto cpuBefore = cpuMs (pid);
             const auto wakeupsBefore = wakeups (pid);
 
-            pumpEvents (display, std::chrono::seconds (5), handle, [] { return false; });
+            pumpEvents (display, idleTime(), handle, [] { return false; });
 
             f.rssIdleKb = static_cast<double> (statusField (pid, "", "VmRSS"));
             f.idleCpuMs = cpuMs (pid) - cpuBefore;
@@ -222,13 +247,14 @@ int main (int argc, char* argv[])
         { "exec to map (ms)",         &Figures::mapMs },
         { "exec to first paint (ms)", &Figures::paintMs },
         { "RSS painted (KiB)",        &Figures::rssPaintedKb },
-        { "RSS after 5 s idle (KiB)", &Figures::rssIdleKb },
-        { "CPU over 5 s idle (ms)",   &Figures::idleCpuMs },
-        { "wake-ups over 5 s idle",   &Figures::idleWakeups },
+        { "RSS after idling (KiB)",   &Figures::rssIdleKb },
+        { "CPU while idling (ms)",    &Figures::idleCpuMs },
+        { "wake-ups while idling",    &Figures::idleWakeups },
     };
 
-    std::printf ("runs: %zu of A (%s), %zu of B (%s), alternating\n",
-                 results[0].size(), programs[0].c_str(), results[1].size(), programs[1].c_str());
+    std::printf ("runs: %zu of A (%s), %zu of B (%s), alternating; each idles %.0f s after its first paint\n",
+                 results[0].size(), programs[0].c_str(), results[1].size(), programs[1].c_str(),
+                 static_cast<double> (idleTime().count()) / 1000.0);
     std::printf ("| metric | A median | A min | A max | B median | B min | B max | A/B (medians) |\n|---|---|---|---|---|---|---|---|\n");
 
     for (const auto& metric : metrics)

@@ -30,6 +30,7 @@ if [[ "${1:-}" != run ]]; then
         wine64 wine fonts-wine                 # the Windows build's tests
         nsis                                   # the Windows installer
         strip-nondeterminism                   # the same zip from the same tree
+        xsettingsd linux-perf                  # the start-up benchmarks: a settings daemon, uprobes
     )
 fi
 

@@ -46,9 +46,22 @@ start_private_display() {
     wait_for 20 window_manager_is_ready || { echo "openbox did not start on $DISPLAY"; return 1; }
 }
 
+# Starts a settings daemon (xsettingsd) on the display, as GNOME, KDE and Xfce sessions have one:
+# programs then read their theme from it instead of asking gsettings. Waits until it owns the
+# settings selection; sets settings_daemon to its process id. stop_private_display ends it too.
+start_settings_daemon() {
+    local folder
+    folder="$(mktemp -d)"
+    printf 'Net/ThemeName "Adwaita"\n' > "$folder/config"
+    setsid setpriv --pdeathsig TERM xsettingsd -c "$folder/config" 2> "$folder/said" &
+    settings_daemon=$!
+    wait_for 20 grep -q 'Took ownership of selection' "$folder/said" || { rm -rf "$folder"; echo "xsettingsd did not start on $DISPLAY"; return 1; }
+    rm -rf "$folder"
+}
+
 # Ends what start_private_display started; on TERM, Xvfb also removes its lock file and socket.
 stop_private_display() {
     local pid
-    for pid in ${openbox:-} ${xvfb:-}; do kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true; done
-    openbox="" xvfb=""
+    for pid in ${settings_daemon:-} ${openbox:-} ${xvfb:-}; do kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true; done
+    settings_daemon="" openbox="" xvfb=""
 }

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Where start-up time goes, phase by phase, in Velkor and in the baseline program: uprobes on the
+# framework's and Velkor's start-up functions, recorded with perf on the monotonic clock, set against
+# the map and first paint that the start-up probe sees from the X server.
+#   bench/startup-phases.sh [runs, default 10] [--settings-daemon]
+# Needs root (uprobes) and perf. Prints, for each program, the median time from exec to each phase.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-10}"
+daemon_wanted="${2:-}"
+
+bash scripts/install-dependencies.sh
+bash scripts/build.sh release --target Velkor VelkorBaseline velkor_startup_probe > /dev/null
+velkor=build/app/Velkor_artefacts/Release/Velkor
+baseline=build/bench/VelkorBaseline_artefacts/Release/VelkorBaseline
+
+# label, symbol ("r:" for its return), and optionally a register to fetch: the phase counts only
+# once that is non-zero; "-" for what the start-up probe sees from the X server. In the order Velkor
+# passes them.
+phases=(
+    "main                 main"
+    "application_object   _ZN4juce19JUCEApplicationBaseC2Ev"
+    "initialise           _ZN4juce19JUCEApplicationBase13initialiseAppEv"
+    "first_log_line       _ZN6velkor10logStartupERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"
+    "quick_scan           _ZN6velkor12runQuickScanERKSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EE"
+    "x_library_check      _Z15missingXLibraryB5cxx11v"
+    "window_manager_atoms _ZN18WindowManagerAtomsC2Ev"
+    "desktop              _ZN4juce7DesktopC2Ev"
+    "x_connection         _ZN4juce13XWindowSystem18initialiseXDisplayEv"
+    "dark_mode_query      _ZNK4juce13XWindowSystem16isDarkModeActiveEv"
+    "dark_mode_answered   r:_ZNK4juce13XWindowSystem16isDarkModeActiveEv"
+    "main_window          _ZN7MainWinC2Ev"
+    "create_window        _ZNK4juce13XWindowSystem12createWindowEmPNS_18LinuxComponentPeerE"
+    "font_scan            _ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
+    "font_scan_done       r:_ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
+    "show_window          _ZNK4juce13XWindowSystem10setVisibleEmb %dx:u8"
+    "map                  -"
+    "first_paint_call     _ZN4juce13ComponentPeer11handlePaintERNS_23LowLevelGraphicsContextE"
+    "first_blit           _ZNK4juce13XWindowSystem12blitToWindowEmNS_5ImageENS_9RectangleIiEES3_"
+    "first_paint          -"
+)
+
+tracing=/sys/kernel/tracing
+[[ -e $tracing/uprobe_events ]] || mount -t tracefs nodev "$tracing"
+
+# Both programs are position-independent with text at matching file offsets, so a symbol's
+# address is the offset a uprobe takes.
+add_probes() {
+    local binary="$1" prefix="$2" entry label symbol fetch kind address
+    nm "$binary" > "$work/symbols"
+    for entry in "${phases[@]}"; do
+        read -r label symbol fetch <<< "$entry"
+        [[ $symbol == - ]] && continue
+        kind=p
+        [[ $symbol == r:* ]] && kind=r symbol="${symbol#r:}"
+        address="$(awk -v s="$symbol" '$3 == s && $2 ~ /[TtWw]/ { print $1; exit }' "$work/symbols")"
+        [[ -n $address ]] && echo "$kind:velkor_phases/${prefix}_$label $(realpath "$binary"):0x$address${fetch:+ when=$fetch}" >> "$tracing/uprobe_events"
+    done
+    return 0
+}
+remove_probes() {
+    { echo 0 > "$tracing/events/velkor_phases/enable"; } 2> /dev/null || true
+    grep -o 'velkor_phases/[a-z_]*' "$tracing/uprobe_events" | sed 's/^/-:/' >> "$tracing/uprobe_events" || true
+}
+
+. scripts/lib/private-display.sh
+work="$(mktemp -d)"
+cleanup() { remove_probes; stop_private_display; rm -rf "$work"; }
+trap cleanup EXIT
+start_private_display --no-window-manager
+[[ $daemon_wanted == --settings-daemon ]] && start_settings_daemon
+
+remove_probes
+add_probes "$velkor" a
+add_probes "$baseline" b
+
+VELKOR_STARTUP_IDLE_SECONDS=0 VELKOR_STARTUP_EVENTS="$work/events" perf record -q -k CLOCK_MONOTONIC -a -e 'velkor_phases:*' -o "$work/perf.data" -- \
+    build/bench/velkor_startup_probe "$runs" "$velkor" "$baseline" > /dev/null
+perf script -i "$work/perf.data" -F pid,time,event,trace --ns 2> /dev/null > "$work/trace"
+
+labels="$(printf '%s\n' "${phases[@]}" | awk '{ print $1 }' | tr '\n' ' ')"
+awk -v labels="$labels" -v a="$velkor" -v b="$baseline" '
+    function median(list,   n, values, i, j, t) {
+        n = split(list, values, " ")
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (values[j] + 0 < values[i] + 0) { t = values[i]; values[i] = values[j]; values[j] = t }
+        return n == 0 ? "" : (n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2)
+    }
+    FILENAME ~ /events$/ { program[$2] = ($1 == a ? "a" : "b"); start[$2] = $3 / 1e6; map[$2] = $4 / 1e6; paint[$2] = $5 / 1e6; next }
+    {
+        if ($NF == "when=0") next
+        pid = $1; time = $2; sub(/:$/, "", time); event = $3; sub(/^velkor_phases:[ab]_/, "", event); sub(/:$/, "", event)
+        if (!(pid SUBSEP event in seen)) { seen[pid, event] = 1; at[pid, event] = time * 1000 }
+    }
+    END {
+        n = split(labels, order, " ")
+        for (pid in program) { at[pid, "map"] = map[pid]; at[pid, "first_paint"] = paint[pid] }
+        printf "| phase (ms from exec, medians) | Velkor | baseline | difference |\n|---|---|---|---|\n"
+        for (i = 1; i <= n; i++) {
+            delete list
+            for (pid in program) if ((pid SUBSEP order[i]) in at) list[program[pid]] = list[program[pid]] " " (at[pid, order[i]] - start[pid])
+            ma = median(list["a"]); mb = median(list["b"])
+            if (ma == "" && mb == "") continue
+            printf "| %s | %s | %s | %s |\n", order[i], ma == "" ? "-" : sprintf("%.1f", ma), mb == "" ? "-" : sprintf("%.1f", mb), (ma == "" || mb == "") ? "" : sprintf("%+.1f", ma - mb)
+        }
+    }' "$work/events" "$work/trace"
