@@ -2,21 +2,15 @@
 
 #if defined (__linux__) || defined (__FreeBSD__)
 
-#include <array>
 #include <dlfcn.h>
 
 std::string missingXLibrary()
 {
-    // What the framework loads, in its order.
+    // What the framework loads, in its order. Each stays loaded: the framework opens it again a
+    // moment later, and unloading it in between would have the system map and relocate it twice.
     for (const auto* name : { "libX11.so.6", "libXext.so.6" })
-    {
-        auto* handle = ::dlopen (name, RTLD_LAZY | RTLD_LOCAL);
-
-        if (handle == nullptr)
+        if (::dlopen (name, RTLD_LAZY | RTLD_LOCAL) == nullptr)
             return name;
-
-        ::dlclose (handle); // only checked: the framework loads it again itself
-    }
 
     return {};
 }
