@@ -1,6 +1,7 @@
 #include "VelkorJuceApp.h"
 
 #include "CharacterLocale.h"
+#include "EarlyFontScan.h"
 #include "ProductInfo.h"
 #include "WindowManagerAtoms.h"
 #include "XLibraries.h"
@@ -52,6 +53,9 @@ void VelkorJuceApp::initialise (const juce::String&)
     if (anotherInstanceRuns())
         return quit();
 
+    // Runs beside everything below until the main window first measures text.
+    EarlyFontScan fontScan;
+
     velkor::logStartup ("--- Khoi dong (GUI) ---");
     velkor::runQuickScan (velkor::defaultPluginFolders());
 
@@ -66,6 +70,7 @@ void VelkorJuceApp::initialise (const juce::String&)
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
 
+        fontScan.finish();
         mainWindow = std::make_unique<MainWin>();
         mainWindow->setVisible (true);
     }
