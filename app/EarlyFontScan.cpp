@@ -8,26 +8,19 @@
  #include <malloc.h>
 #endif
 
-namespace
-{
-    void scanFonts()
-    {
-        juce::Font::findAllTypefaceNames();
-
-       #if defined (__GLIBC__)
-        // The C library gave this thread an allocation arena of its own, which keeps the pages that
-        // reading the font files used and freed; hand them back rather than carry them all run.
-        ::malloc_trim (0);
-       #endif
-    }
-}
-
 EarlyFontScan::EarlyFontScan()
 {
    #if JUCE_LINUX || JUCE_BSD
+   #if defined (__GLIBC__)
+    // The C library would give the thread an allocation arena of its own, which keeps the pages that
+    // reading the font files used and freed (about 200 KiB for the rest of the run). One arena for
+    // the whole program lets the main thread use them again; Velkor's threads allocate little.
+    ::mallopt (M_ARENA_MAX, 1);
+   #endif
+
     try
     {
-        scan = std::thread (scanFonts);
+        scan = std::thread ([] { juce::Font::findAllTypefaceNames(); });
     }
     catch (const std::system_error&)
     {
