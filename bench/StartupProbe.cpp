@@ -1,7 +1,8 @@
 // Starts programs on the X display named by DISPLAY and measures, per run: the time from exec to
 // the window being mapped and to its first paint (the first damage to it), its resident memory once
 // painted and after 5 s idle, and its CPU time and context switches (wake-ups) over those 5 s.
-//   startup-probe <runs> <program A> <program B>     runs A and B alternately, prints a table
+//   startup-probe <runs> <program> <program>...     runs them in turn, prints a table in which each
+//                                                   is compared with the last (the baseline)
 // With VELKOR_STARTUP_EVENTS set to a file, it also appends a line per run there: the program, its
 // process id, and the CLOCK_MONOTONIC times in ns of the fork, the map and the first paint, so that
 // timestamps taken inside the program (perf, uprobes) can be set against what the X server saw.
@@ -214,14 +215,14 @@ namespace
 
 int main (int argc, char* argv[])
 {
-    if (argc != 4)
+    if (argc < 4)
     {
-        std::fprintf (stderr, "usage: %s <runs> <program A> <program B>\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <runs> <program> <program>... (the last is the baseline)\n", argv[0]);
         return 2;
     }
 
     const auto runs = std::atoi (argv[1]);
-    const std::vector<std::string> programs { argv[2], argv[3] };
+    const std::vector<std::string> programs (argv + 2, argv + argc);
     auto* display = XOpenDisplay (nullptr);
     int damageEvent = 0, damageError = 0;
 
@@ -252,10 +253,22 @@ int main (int argc, char* argv[])
         { "wake-ups while idling",    &Figures::idleWakeups },
     };
 
-    std::printf ("runs: %zu of A (%s), %zu of B (%s), alternating; each idles %.0f s after its first paint\n",
-                 results[0].size(), programs[0].c_str(), results[1].size(), programs[1].c_str(),
-                 static_cast<double> (idleTime().count()) / 1000.0);
-    std::printf ("| metric | A median | A min | A max | B median | B min | B max | A/B (medians) |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf ("%d runs of each, in turn; each idles %.0f s after its first paint\n",
+                 runs, static_cast<double> (idleTime().count()) / 1000.0);
+
+    for (size_t p = 0; p < programs.size(); ++p)
+        std::printf ("- %c: %s (%zu painted)%s\n", static_cast<char> ('A' + p), programs[p].c_str(), results[p].size(),
+                     p + 1 == programs.size() ? ", the baseline" : "");
+
+    std::printf ("\n| metric |");
+    for (size_t p = 0; p < programs.size(); ++p)
+        std::printf (" %c median (min-max) |", static_cast<char> ('A' + p));
+    for (size_t p = 0; p + 1 < programs.size(); ++p)
+        std::printf (" %c / %c |", static_cast<char> ('A' + p), static_cast<char> ('A' + programs.size() - 1));
+    std::printf ("\n|---|");
+    for (size_t column = 0; column < 2 * programs.size() - 1; ++column)
+        std::printf ("---|");
+    std::printf ("\n");
 
     for (const auto& metric : metrics)
     {
@@ -271,12 +284,14 @@ int main (int argc, char* argv[])
             summaries.push_back (values.empty() ? Summary {} : summarise (values));
         }
 
-        std::printf ("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %s |\n", metric.name,
-                     summaries[0].median, summaries[0].minimum, summaries[0].maximum,
-                     summaries[1].median, summaries[1].minimum, summaries[1].maximum,
-                     summaries[1].median != 0 ? std::to_string (summaries[0].median / summaries[1].median).substr (0, 5).c_str() : "n/a");
+        std::printf ("| %s |", metric.name);
+        for (const auto& summary : summaries)
+            std::printf (" %.1f (%.1f-%.1f) |", summary.median, summary.minimum, summary.maximum);
+        for (size_t p = 0; p + 1 < summaries.size(); ++p)
+            std::printf (summaries.back().median != 0 ? " %.3f |" : " n/a |", summaries[p].median / summaries.back().median);
+        std::printf ("\n");
     }
 
     XCloseDisplay (display);
-    return results[0].empty() || results[1].empty() ? 1 : 0;
+    return std::any_of (results.begin(), results.end(), [] (const auto& r) { return r.empty(); }) ? 1 : 0;
 }
