@@ -2,10 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class EarlyFontScan;
+
 class MainWin final : public juce::DocumentWindow
 {
 public:
-    MainWin();
+    // Creates the window itself while the font scan may still run (the window measures no text),
+    // then waits for it before building the pages, which do.
+    explicit MainWin (EarlyFontScan& fontScan);
     ~MainWin() override;
 
     void closeButtonPressed() override;

@@ -53,7 +53,7 @@ void VelkorJuceApp::initialise (const juce::String&)
     if (anotherInstanceRuns())
         return quit();
 
-    // Runs beside everything below until the main window first measures text.
+    // Runs beside everything below until the main window builds its pages.
     EarlyFontScan fontScan;
 
     velkor::logStartup ("--- Khoi dong (GUI) ---");
@@ -70,8 +70,7 @@ void VelkorJuceApp::initialise (const juce::String&)
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
 
-        fontScan.finish();
-        mainWindow = std::make_unique<MainWin>();
+        mainWindow = std::make_unique<MainWin> (fontScan);
         mainWindow->setVisible (true);
     }
 

@@ -29,7 +29,7 @@ phases=(
     "x_connection         _ZN4juce13XWindowSystem18initialiseXDisplayEv"
     "dark_mode_query      _ZNK4juce13XWindowSystem16isDarkModeActiveEv"
     "dark_mode_answered   r:_ZNK4juce13XWindowSystem16isDarkModeActiveEv"
-    "main_window          _ZN7MainWinC2Ev"
+    "main_window          _ZN7MainWinC2ER13EarlyFontScan"
     "create_window        _ZNK4juce13XWindowSystem12createWindowEmPNS_18LinuxComponentPeerE"
     "font_scan            _ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
     "font_scan_done       r:_ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
