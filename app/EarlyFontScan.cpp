@@ -8,6 +8,22 @@
  #include <malloc.h>
 #endif
 
+#if JUCE_LINUX || JUCE_BSD
+namespace
+{
+    void scanFonts()
+    {
+        juce::Font::findAllTypefaceNames();
+
+       #if defined (__GLIBC__)
+        // Reading the font files leaves freed pages between the ones the main thread has filled
+        // meanwhile; give them back rather than carry them all run (about 150 KiB).
+        ::malloc_trim (0);
+       #endif
+    }
+}
+#endif
+
 EarlyFontScan::EarlyFontScan()
 {
    #if JUCE_LINUX || JUCE_BSD
@@ -20,7 +36,7 @@ EarlyFontScan::EarlyFontScan()
 
     try
     {
-        scan = std::thread ([] { juce::Font::findAllTypefaceNames(); });
+        scan = std::thread (scanFonts);
     }
     catch (const std::system_error&)
     {

@@ -10,7 +10,7 @@
 // be built by one thread at a time: call finish() before anything on the main thread measures or
 // draws text. It finishes at the latest when it goes out of scope. Where no thread can be started,
 // the main thread scans when it first needs fonts, as it would have without this. Elsewhere than on
-// Linux, where the system's own font service answers, it does nothing.
+// Linux and the BSDs, where the system's own font service answers, it does nothing.
 class EarlyFontScan final
 {
 public:
