@@ -1,7 +1,18 @@
 // The smallest program of the same kind as Velkor, for start-up comparisons: a single-instance
 // framework application showing one empty DocumentWindow of the same size and settings, built
 // from the same framework library. It logs nothing, scans nothing and has no pages.
+// Built with VELKOR_BASELINE_PAGES=1, the window holds Velkor's pages, installed in the same order
+// as Velkor installs them, and the framework reads the fonts when the pages first need them: what
+// showing the pages costs without anything else Velkor does at start.
 #include "ProductInfo.h"
+
+#ifndef VELKOR_BASELINE_PAGES
+ #define VELKOR_BASELINE_PAGES 0
+#endif
+
+#if VELKOR_BASELINE_PAGES
+ #include "MainComponent.h"
+#endif
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,6 +29,9 @@ namespace
                               juce::DocumentWindow::allButtons,
                               true)
         {
+           #if VELKOR_BASELINE_PAGES
+            setContentOwned (new MainComponent(), true);
+           #endif
             setResizable (true, true);
             centreWithSize (960, 640);
         }
@@ -30,7 +44,7 @@ namespace
     public:
         BaselineApp() { std::setlocale (LC_CTYPE, "C.UTF-8"); }
 
-        const juce::String getApplicationName() override    { return "VelkorBaseline"; }
+        const juce::String getApplicationName() override    { return VELKOR_BASELINE_PAGES ? "VelkorPagesBaseline" : "VelkorBaseline"; }
         const juce::String getApplicationVersion() override { return "1"; }
         bool moreThanOneInstanceAllowed() override          { return false; }
 

@@ -2,17 +2,24 @@
 # Where start-up time goes, phase by phase, in Velkor and in the baseline program: uprobes on the
 # framework's and Velkor's start-up functions, recorded with perf on the monotonic clock, set against
 # the map and first paint that the start-up probe sees from the X server.
-#   bench/startup-phases.sh [runs, default 10] [--settings-daemon]
+#   bench/startup-phases.sh [runs, default 10] [--settings-daemon] [--pages-baseline]
 # Needs root (uprobes) and perf. Prints, for each program, the median time from exec to each phase.
+# --pages-baseline compares with the baseline that shows Velkor's pages instead of the empty one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-10}"
-daemon_wanted="${2:-}"
+runs=10 daemon_wanted="" baseline_name=VelkorBaseline
+for argument in "$@"; do
+    case "$argument" in
+        --settings-daemon) daemon_wanted="$argument" ;;
+        --pages-baseline) baseline_name=VelkorPagesBaseline ;;
+        *) runs="$argument" ;;
+    esac
+done
 
 bash scripts/install-dependencies.sh
-bash scripts/build.sh release --target Velkor VelkorBaseline velkor_startup_probe > /dev/null
+bash scripts/build.sh release --target Velkor "$baseline_name" velkor_startup_probe > /dev/null
 velkor=build/app/Velkor_artefacts/Release/Velkor
-baseline=build/bench/VelkorBaseline_artefacts/Release/VelkorBaseline
+baseline="build/bench/${baseline_name}_artefacts/Release/$baseline_name"
 
 # label, symbol ("r:" for its return), and optionally a register to fetch: the phase counts only
 # once that is non-zero; "-" for what the start-up probe sees from the X server. In the order Velkor
@@ -33,6 +40,8 @@ phases=(
     "create_window        _ZNK4juce13XWindowSystem12createWindowEmPNS_18LinuxComponentPeerE"
     "font_scan            _ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
     "font_scan_done       r:_ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
+    "pages                _ZN13MainComponentC2Ev"
+    "pages_built          r:_ZN13MainComponentC2Ev"
     "show_window          _ZNK4juce13XWindowSystem10setVisibleEmb %dx:u8"
     "map                  -"
     "first_paint_call     _ZN4juce13ComponentPeer11handlePaintERNS_23LowLevelGraphicsContextE"
@@ -79,7 +88,7 @@ VELKOR_STARTUP_IDLE_SECONDS=0 VELKOR_STARTUP_EVENTS="$work/events" perf record -
 perf script -i "$work/perf.data" -F pid,time,event,trace --ns 2> /dev/null > "$work/trace"
 
 labels="$(printf '%s\n' "${phases[@]}" | awk '{ print $1 }' | tr '\n' ' ')"
-awk -v labels="$labels" -v a="$velkor" -v b="$baseline" '
+awk -v labels="$labels" -v a="$velkor" -v b="$baseline" -v bname="$baseline_name" '
     function median(list,   n, values, i, j, t) {
         n = split(list, values, " ")
         for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (values[j] + 0 < values[i] + 0) { t = values[i]; values[i] = values[j]; values[j] = t }
@@ -94,7 +103,7 @@ awk -v labels="$labels" -v a="$velkor" -v b="$baseline" '
     END {
         n = split(labels, order, " ")
         for (pid in program) { at[pid, "map"] = map[pid]; at[pid, "first_paint"] = paint[pid] }
-        printf "| phase (ms from exec, medians) | Velkor | baseline | difference |\n|---|---|---|---|\n"
+        printf "| phase (ms from exec, medians) | Velkor | %s | difference |\n|---|---|---|---|\n", bname
         for (i = 1; i <= n; i++) {
             delete list
             for (pid in program) if ((pid SUBSEP order[i]) in at) list[program[pid]] = list[program[pid]] " " (at[pid, order[i]] - start[pid])
