@@ -1,6 +1,6 @@
 // Starts programs on the X display named by DISPLAY and measures, per run: the time from exec to
 // the window being mapped and to its first paint (the first damage to it), its resident memory once
-// painted and after 5 s idle, and its CPU time and context switches (wake-ups) over those 5 s.
+// painted and after idling, and its CPU time and context switches (wake-ups) while idling.
 //   startup-probe <runs> <program> <program>...     runs them in turn, prints a table in which each
 //                                                   is compared with the last (the baseline)
 // With VELKOR_STARTUP_EVENTS set to a file, it also appends a line per run there: the program, its
