@@ -3,6 +3,12 @@
 # them byte for byte with the ones the test command's release and Windows stages made: the Debian
 # package and its debug symbols, Velkor.exe, the installer and the zip. Both builds take the time
 # they stand for from SOURCE_DATE_EPOCH (the last commit's time unless it is set).
+#
+# The second build runs where the file system differs from the first's in what packers read: it
+# lists every folder in the reverse of the order the disk under it does (disorderfs; or, where FUSE
+# cannot mount, a tmpfs, which lists in another order than the disks builds usually lie on), and
+# with a umask that leaves files group-writable. A package that took its order or its modes from the
+# file system shows here on any machine.
 #   scripts/check-reproducible.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,13 +16,32 @@ top="$PWD"
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 
 copy="$(mktemp -d /tmp/velkor-second-build-XXXXXX)"
-trap 'rm -rf "$copy"' EXIT
-mkdir "$copy/elsewhere"
+mkdir "$copy/tree" "$copy/elsewhere"
+
+unmount_and_remove() {
+    cd /
+    if mountpoint -q "$copy/elsewhere"; then
+        fusermount3 -u "$copy/elsewhere" 2> /dev/null || fusermount -u "$copy/elsewhere" 2> /dev/null || umount "$copy/elsewhere"
+    fi
+    rm -rf "$copy"
+}
+trap unmount_and_remove EXIT
 
 # The tree as it stands (what git tracks and what it does not ignore), without any build folder.
 git ls-files -z --cached --others --exclude-standard \
-    | tar --null --ignore-failed-read -T - -cf - 2> /dev/null | tar -xf - -C "$copy/elsewhere"
+    | tar --null --ignore-failed-read -T - -cf - 2> /dev/null | tar -xf - -C "$copy/tree"
 
+if disorderfs --reverse-dirents=yes --shuffle-dirents=no "$copy/tree" "$copy/elsewhere" > "$copy/disorderfs.log" 2>&1; then
+    where="disorderfs, every folder listed in reverse"
+elif mount -t tmpfs tmpfs "$copy/elsewhere" 2> /dev/null; then
+    cp -a "$copy/tree/." "$copy/elsewhere/"
+    where="a tmpfs (no FUSE here: $(tail -n 1 "$copy/disorderfs.log"))"
+else
+    echo "The second build needs a file system that lists folders differently: neither disorderfs ($(tail -n 1 "$copy/disorderfs.log")) nor a tmpfs could be mounted."
+    exit 1
+fi
+
+umask 0002
 cd "$copy/elsewhere"
 started=$SECONDS
 cmake --preset program > "$copy/release.log"
@@ -25,7 +50,7 @@ cpack --preset release >> "$copy/release.log"
 cmake --preset windows-mingw -DBUILD_TESTING=OFF -DVELKOR_WINDOWS_DEPS="$top/build-windows/deps" > "$copy/windows.log"
 cmake --build --preset windows-mingw --parallel "$(nproc)" >> "$copy/windows.log"
 cpack --preset windows-mingw >> "$copy/windows.log"
-echo "Second build, in $copy/elsewhere: $((SECONDS - started)) s"
+echo "Second build, in $copy/elsewhere on $where, umask $(umask): $((SECONDS - started)) s"
 
 . "$top/tests/support/expected.sh"
 architecture="$(dpkg --print-architecture)"

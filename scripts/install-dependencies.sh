@@ -30,6 +30,7 @@ if [[ "${1:-}" != run ]]; then
         wine64 wine fonts-wine                 # the Windows build's tests
         nsis                                   # the Windows installer
         strip-nondeterminism                   # the same zip from the same tree
+        disorderfs fuse3                       # the second build of the reproducibility check, on a file system that lists folders in another order
         xsettingsd linux-perf                  # the start-up benchmarks: a settings daemon, uprobes
     )
 fi

@@ -14,5 +14,6 @@ set (CPACK_NSIS_DISPLAY_NAME "${CPACK_PACKAGE_NAME}")
 # Our own installer script (NSIS.template.in here): CPack's default one makes a 32-bit installer.
 set (CPACK_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
 
-# The zip's entries without the times of this build.
+# The installer's files in sorted order; the zip's entries without the times of this build.
+list (APPEND CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/ListInstallerFiles.cmake")
 set (CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/NormaliseZip.cmake")
