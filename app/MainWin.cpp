@@ -22,3 +22,12 @@ void MainWin::closeButtonPressed()
 {
     juce::JUCEApplication::getInstance()->systemRequestedQuit();
 }
+
+bool MainWin::keyPressed (const juce::KeyPress& key)
+{
+    // Only the focused component and those above it hear a key, so the pages never would.
+    if (auto* content = getContentComponent(); content != nullptr && hasKeyboardFocus (false))
+        return content->keyPressed (key);
+
+    return juce::DocumentWindow::keyPressed (key);
+}

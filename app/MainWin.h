@@ -14,6 +14,9 @@ public:
 
     void closeButtonPressed() override;
 
+    // While the window itself has the focus (as it has when it opens), the keys go to its pages.
+    bool keyPressed (const juce::KeyPress& key) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWin)
 };

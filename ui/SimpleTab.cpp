@@ -31,3 +31,8 @@ void SimpleTab::resized()
     for (auto* button : { &firstButton, &secondButton, &thirdButton })
         button->setBounds (area.removeFromTop (36).reduced (0, 4));
 }
+
+std::unique_ptr<juce::AccessibilityHandler> SimpleTab::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::group);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PageButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A tab page: a one-line description above three full-width buttons.
@@ -13,8 +15,11 @@ public:
 
     void resized() override;
 
+    // A screen reader names the page by its title (its tab's name) and reads it as a group.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
-    juce::TextButton firstButton, secondButton, thirdButton;
+    PageButton firstButton, secondButton, thirdButton;
     juce::Label descriptionLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleTab)

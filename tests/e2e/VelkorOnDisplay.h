@@ -127,22 +127,40 @@ protected:
                                         std::chrono::seconds (10), [&] { probe.nudge (window); });
     }
 
+    // A person types once the window is theirs: the window manager gives a new window the focus
+    // (Wine's window takes it a moment after it has painted, and keys before that are lost).
+    bool waitForKeyboardFocus (::Window window)
+    {
+        return velkor::test::waitUntil ([&] { return probe.holdsKeyboardFocus (window); }, std::chrono::seconds (10),
+                                        [&] { probe.nudge (window); });
+    }
+
+    // Adds what the current page's button (0, 1 or 2, by position) writes when pressed to the
+    // expected startup and stability lines.
+    static void addLinesOfButton (size_t button, Lines& startup, Lines& stability)
+    {
+        const auto& scan = velkor::test::expected::defaultScanLines;
+
+        switch (button)
+        {
+            case 0:  stability.insert (stability.end(), scan.begin(), scan.end()); break;
+            case 1:  stability.push_back (velkor::test::expected::videoSiteLine); break;
+            default: startup.push_back (velkor::test::expected::userClickLine); break;
+        }
+    }
+
     // Presses the current page's three buttons in order, checking after each that exactly its lines
     // were added to the expected startup and stability lines (which it updates).
     void pressThePageButtons (::Window window, const velkor::test::ContentLayout& layout, Lines& startup, Lines& stability)
     {
-        clickOn (window, layout.pageButtons[0]);
-        const auto scan = velkor::test::expected::defaultScanLines;
-        stability.insert (stability.end(), scan.begin(), scan.end());
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "first button: a quick scan";
+        const char* whatEachWrites[] { "first button: a quick scan", "second button: the video-site line", "third button: the click line" };
 
-        clickOn (window, layout.pageButtons[1]);
-        stability.push_back (velkor::test::expected::videoSiteLine);
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "second button: the video-site line";
-
-        clickOn (window, layout.pageButtons[2]);
-        startup.push_back (velkor::test::expected::userClickLine);
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "third button: the click line";
+        for (size_t button = 0; button < 3; ++button)
+        {
+            clickOn (window, layout.pageButtons[button]);
+            addLinesOfButton (button, startup, stability);
+            EXPECT_TRUE (logsBecome (window, startup, stability)) << whatEachWrites[button];
+        }
     }
 
     // Closes the window as a window manager asks, then checks the exit status and the final lines of

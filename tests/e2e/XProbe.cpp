@@ -177,11 +177,39 @@ ScreenRect XProbe::boundsOnScreen (::Window window) const
     return bounds;
 }
 
-void XProbe::click (int x, int y) const
+bool XProbe::holdsKeyboardFocus (::Window window) const
+{
+    ::Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus (display, &focus, &revertTo);
+
+    while (focus != 0 && focus != PointerRoot && focus != window)
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, focus, &root, &parent, &children, &count) == 0)
+            return false;
+
+        if (children != nullptr)
+            XFree (children);
+
+        focus = parent == root ? 0 : parent;
+    }
+
+    return focus == window;
+}
+
+void XProbe::moveTo (int x, int y) const
 {
     XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
     XFlush (display);
     settle();
+}
+
+void XProbe::click (int x, int y) const
+{
+    moveTo (x, y);
     XTestFakeButtonEvent (display, Button1, True, CurrentTime);
     XFlush (display);
     settle();

@@ -44,6 +44,9 @@ public:
 
     bool isViewable (::Window window) const;
 
+    // Whether the X server sends the keyboard to this window or one inside it.
+    bool holdsKeyboardFocus (::Window window) const;
+
     // Whether the server knows an atom of this name (asking does not create it).
     bool atomExists (const char* name) const;
 
@@ -56,6 +59,8 @@ public:
     ScreenCapture capture (const ScreenRect& area) const;
     ScreenRect boundsOnScreen (::Window window) const;
 
+    // Moves the pointer there, as a mouse user does before clicking or to get it out of the way.
+    void moveTo (int x, int y) const;
     void click (int x, int y) const;
     void drag (int fromX, int fromY, int toX, int toY) const;
     void pressChord (const std::vector<unsigned long>& keySyms) const;

@@ -179,3 +179,30 @@ TEST (MainComponent, DestroyingTheContainerDestroysEveryPage)
     for (const auto& component : pagesAndChildren)
         EXPECT_EQ (component.getComponent(), nullptr);
 }
+
+// What the framework's accessibility handlers read: a button with a radio group is announced as a
+// radio button, a toggleable one as checkable, checked while its toggle state is on; a component's
+// title is its name. So the tabs are one choice among five with the current one checked, and each
+// page carries its tab's name.
+TEST (MainComponent, ScreenReadersReadTheTabsAsOneChoiceAndEachPageByItsTabsName)
+{
+    MainComponent tabs;
+    auto& bar = tabs.getTabbedButtonBar();
+
+    for (const auto current : { 0, 3, 4, 0 })
+    {
+        tabs.setCurrentTabIndex (current);
+
+        for (int i = 0; i < 5; ++i)
+        {
+            SCOPED_TRACE (juce::String (expectedTabs[i].name) + ", current " + juce::String (current));
+            auto* tab = bar.getTabButton (i);
+            EXPECT_NE (tab->getRadioGroupId(), 0);
+            EXPECT_EQ (tab->getRadioGroupId(), bar.getTabButton (0)->getRadioGroupId());
+            EXPECT_TRUE (tab->isToggleable());
+            EXPECT_EQ (tab->getToggleState(), i == current);
+            EXPECT_EQ (tab->getButtonText(), expectedTabs[i].name);
+            EXPECT_EQ (tabs.getTabContentComponent (i)->getTitle(), expectedTabs[i].name);
+        }
+    }
+}

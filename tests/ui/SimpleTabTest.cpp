@@ -58,3 +58,27 @@ TEST (SimpleTab, ShowsItsTextsWithNothingElseSet)
         EXPECT_TRUE (child->getName().isEmpty());
     }
 }
+
+// Return and Space press a focused page button (the framework's button answers Return only); other
+// keys are left for the window. The click itself follows asynchronously, as the framework's does: the
+// end-to-end keyboard tests see its log lines.
+TEST (SimpleTab, ReturnAndSpacePressAButtonOtherKeysDoNot)
+{
+    const struct
+    {
+        juce::KeyPress key;
+        bool presses;
+    } cases[] {
+        { juce::KeyPress (juce::KeyPress::returnKey), true },
+        { juce::KeyPress (juce::KeyPress::spaceKey), true },
+        { juce::KeyPress (juce::KeyPress::tabKey), false },
+        { juce::KeyPress ('a'), false },
+        { juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::ctrlModifier, 0), false },
+    };
+
+    SimpleTab page ("first", "second", "third", "description");
+    juce::Component& button = *readPage (page).buttons[0];
+
+    for (const auto& c : cases)
+        EXPECT_EQ (button.keyPressed (c.key), c.presses) << c.key.getTextDescription();
+}

@@ -1,0 +1,224 @@
+// A keyboard user, from the moment the window shows: no click anywhere. The keys go where the X
+// server sends them, to the focused window, as a keyboard's would.
+#include "Deliveries.h"
+#include "VelkorOnDisplay.h"
+
+#include "TabSpec.h"
+
+#include <X11/keysym.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+    using Chord = std::vector<unsigned long>;
+
+    const Chord tab { XK_Tab }, shiftTab { XK_Shift_L, XK_Tab }, enter { XK_Return }, space { XK_space };
+    const Chord ctrlPageDown { XK_Control_L, XK_Next }, ctrlPageUp { XK_Control_L, XK_Prior };
+    const Chord ctrlTab { XK_Control_L, XK_Tab }, ctrlShiftTab { XK_Control_L, XK_Shift_L, XK_Tab };
+
+    struct KeysCase
+    {
+        const char* name;
+        std::vector<Chord> keys;
+        size_t buttonPressed;
+    };
+
+    const KeysCase keysCases[] {
+        { "TabReturn",              { tab, enter },                               0 },
+        { "TabTabReturn",           { tab, tab, enter },                          1 },
+        { "ShiftTabReturn",         { shiftTab, enter },                          2 },
+        { "TabSpace",               { tab, space },                               0 },
+        { "TabTabSpace",            { tab, tab, space },                          1 },
+        { "ShiftTabSpace",          { shiftTab, space },                          2 },
+        { "TabWrapsForward",        { tab, tab, tab, tab, enter },                0 },
+        { "ShiftTabWrapsBackward",  { shiftTab, shiftTab, shiftTab, shiftTab, space }, 2 },
+    };
+
+    void PrintTo (const KeysCase& keysCase, std::ostream* stream) { *stream << keysCase.name; }
+
+    class KeyboardFromTheStart : public VelkorOnDisplay,
+                                 public ::testing::WithParamInterface<KeysCase>
+    {
+    protected:
+
+        void press (const std::vector<Chord>& chords) const
+        {
+            for (const auto& chord : chords)
+                probe.pressChord (chord);
+        }
+    };
+}
+
+// Right after the window shows, with the window itself focused, the keys reach the page's buttons.
+TEST_P (KeyboardFromTheStart, KeysPressTheButtonAClickWould)
+{
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    ASSERT_TRUE (waitForKeyboardFocus (window));
+
+    auto startup = startupLines;
+    auto stability = velkor::test::expected::defaultScanLines;
+
+    press (GetParam().keys);
+    addLinesOfButton (GetParam().buttonPressed, startup, stability);
+    EXPECT_TRUE (logsBecome (window, startup, stability));
+
+    closeAndCheckLogs (velkor, window, startup, stability);
+}
+
+INSTANTIATE_TEST_SUITE_P (Keys, KeyboardFromTheStart, ::testing::ValuesIn (keysCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+[[maybe_unused]] static const bool keyboardAlsoUnderWine = velkor::test::alsoRunsAgainst (
+    "Keys/KeyboardFromTheStart", "*", { velkor::test::Delivery::windowsUnderWine });
+
+using Keyboard = VelkorOnDisplay;
+
+namespace
+{
+    struct TabStep
+    {
+        const char* keys;
+        Chord chord;
+        size_t pageShown;
+    };
+
+    // Forward through every page and round to the first, then back past it, with each chord.
+    const TabStep tabSteps[] {
+        { "Ctrl+PageDown", ctrlPageDown, 1 }, { "Ctrl+PageDown", ctrlPageDown, 2 }, { "Ctrl+PageDown", ctrlPageDown, 3 },
+        { "Ctrl+PageDown", ctrlPageDown, 4 }, { "Ctrl+PageDown", ctrlPageDown, 0 },
+        { "Ctrl+PageUp", ctrlPageUp, 4 }, { "Ctrl+Shift+Tab", ctrlShiftTab, 3 }, { "Ctrl+Tab", ctrlTab, 4 },
+    };
+}
+
+// Each chord shows the page expected, with its first button focused: Tab then Return presses the
+// second. Choosing a tab writes nothing. Under Wine the window paints its first frame only, so there
+// the logs alone are checked.
+VELKOR_TEST_F_ALSO_AGAINST (Keyboard, CtrlTabAndCtrlPageKeysChooseThePagesAndWrap, windowsUnderWine)
+{
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    ASSERT_TRUE (waitForKeyboardFocus (window));
+
+    const auto layout = layoutOf (window);
+    const auto descriptionArea = onScreen (window, layout.description);
+    const bool pagesCanBeSeen = velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine;
+    std::vector<velkor::test::ScreenCapture> pages;
+
+    if (pagesCanBeSeen)
+    {
+        // What each page shows, from the first, as before any key is pressed.
+        ASSERT_TRUE (waitForPaint (window, descriptionArea));
+        pages.push_back (probe.capture (descriptionArea));
+
+        for (size_t tab = 1; tab < tabSpecs.size(); ++tab)
+        {
+            clickOn (window, layout.tabButtons[tab]);
+            ASSERT_TRUE (velkor::test::waitUntil ([&] { return probe.capture (descriptionArea) != pages.back(); },
+                                                  std::chrono::seconds (10), [&] { probe.nudge (window); }))
+                << tabSpecs[tab].name << " did not show";
+            pages.push_back (probe.capture (descriptionArea));
+        }
+
+        // Back to the first page, as at the start.
+        clickOn (window, layout.tabButtons[0]);
+        ASSERT_TRUE (velkor::test::waitUntil ([&] { return probe.capture (descriptionArea) == pages[0]; },
+                                              std::chrono::seconds (10), [&] { probe.nudge (window); }));
+    }
+
+    auto startup = startupLines;
+    auto stability = velkor::test::expected::defaultScanLines;
+
+    for (const auto& step : tabSteps)
+    {
+        SCOPED_TRACE (std::string (step.keys) + " to " + tabSpecs[step.pageShown].name);
+        probe.pressChord (step.chord);
+
+        if (pagesCanBeSeen)
+        {
+            EXPECT_TRUE (velkor::test::waitUntil ([&] { return probe.capture (descriptionArea) == pages[step.pageShown]; },
+                                                  std::chrono::seconds (10), [&] { probe.nudge (window); }))
+                << "the page shown is not " << tabSpecs[step.pageShown].name;
+        }
+
+        EXPECT_TRUE (logsBecome (window, startup, stability)) << "choosing a tab writes nothing";
+
+        probe.pressChord (tab);
+        probe.pressChord (enter);
+        addLinesOfButton (1, startup, stability);
+        EXPECT_TRUE (logsBecome (window, startup, stability)) << "Tab, Return on the new page: its second button";
+    }
+
+    closeAndCheckLogs (velkor, window, startup, stability);
+}
+
+// A mouse user sees the window as it always was: a click on a tab gives the focus to the page's first
+// button, which the framework's look shows only by a deeper colour. From the first key on, the focused
+// button also shows a ring round it, and nothing else changes.
+TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
+{
+    using velkor::test::ScreenCapture;
+
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    const auto layout = layoutOf (window);
+    const auto description = onScreen (window, layout.description);
+    const auto buttonsAsTheyAre = [&]
+    {
+        std::vector<ScreenCapture> buttons;
+
+        for (const auto& button : layout.pageButtons)
+            buttons.push_back (probe.capture (onScreen (window, button)));
+
+        return buttons;
+    };
+    const auto settled = [&]
+    {
+        auto buttons = buttonsAsTheyAre();
+        velkor::test::waitUntil ([&] { auto again = buttonsAsTheyAre(); return std::exchange (buttons, again) == again; },
+                                 std::chrono::seconds (10), [&] { probe.nudge (window); });
+        return buttons;
+    };
+
+    ASSERT_TRUE (waitForPaint (window, description));
+    clickOn (window, layout.tabButtons[1]);
+    clickOn (window, layout.tabButtons[0]);
+    probe.moveTo (description.x + description.width / 2, description.y + description.height / 2);
+    const auto byMouse = settled();
+
+    // Tab and back: the focus is on the first button again, now chosen with the keyboard.
+    probe.pressChord (tab);
+    EXPECT_TRUE (velkor::test::waitUntil ([&] { return buttonsAsTheyAre()[1] != byMouse[1]; }, std::chrono::seconds (10),
+                                          [&] { probe.nudge (window); }))
+        << "Tab did not move the focus to the second button";
+    probe.pressChord (shiftTab);
+    EXPECT_TRUE (velkor::test::waitUntil ([&] { return buttonsAsTheyAre()[1] == byMouse[1]; }, std::chrono::seconds (10),
+                                          [&] { probe.nudge (window); }));
+    const auto byKeyboard = settled();
+
+    EXPECT_NE (byKeyboard[0], byMouse[0]) << "the focused button looks as it did before any key";
+    EXPECT_EQ (byKeyboard[2], byMouse[2]);
+
+    // Inside the ring, the focused button is drawn as it was.
+    const auto inside = [] (const ScreenCapture& button)
+    {
+        constexpr int ring = 4;
+        std::vector<uint32_t> pixels;
+
+        for (int y = ring; y < button.height - ring; ++y)
+            for (int x = ring; x < button.width - ring; ++x)
+                pixels.push_back (button.pixels[static_cast<size_t> (y * button.width + x)]);
+
+        return pixels;
+    };
+    EXPECT_EQ (inside (byKeyboard[0]), inside (byMouse[0]));
+
+    probe.requestClose (window);
+    EXPECT_EQ (waitForExit (velkor, window), 0);
+}
