@@ -3,11 +3,13 @@
 # (folders 0755, files 0644 or, when executable, 0755) whatever umask the build ran under, and the
 # time SOURCE_DATE_EPOCH names.
 foreach (staged IN LISTS CPACK_TEMPORARY_INSTALL_DIRECTORY CPACK_TEMPORARY_DIRECTORY)
-    if (IS_DIRECTORY "${staged}")
-        execute_process (COMMAND chmod -R u+rwX,go=rX "${staged}" COMMAND_ERROR_IS_FATAL ANY)
+    if (NOT IS_DIRECTORY "${staged}")
+        continue ()
     endif ()
 
-    if (IS_DIRECTORY "${staged}" AND DEFINED CPACK_VELKOR_SOURCE_DATE_EPOCH)
+    execute_process (COMMAND chmod -R u+rwX,go=rX "${staged}" COMMAND_ERROR_IS_FATAL ANY)
+
+    if (DEFINED CPACK_VELKOR_SOURCE_DATE_EPOCH)
         execute_process (COMMAND find "${staged}" -exec touch -h -d "@${CPACK_VELKOR_SOURCE_DATE_EPOCH}" {} +
                          COMMAND_ERROR_IS_FATAL ANY)
     endif ()

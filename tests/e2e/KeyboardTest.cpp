@@ -119,16 +119,14 @@ VELKOR_TEST_F_ALSO_AGAINST (Keyboard, CtrlTabAndCtrlPageKeysChooseThePagesAndWra
         for (size_t tab = 1; tab < tabSpecs.size(); ++tab)
         {
             clickOn (window, layout.tabButtons[tab]);
-            ASSERT_TRUE (velkor::test::waitUntil ([&] { return probe.capture (descriptionArea) != pages.back(); },
-                                                  std::chrono::seconds (10), [&] { probe.nudge (window); }))
+            ASSERT_TRUE (waitOn (window, [&] { return probe.capture (descriptionArea) != pages.back(); }))
                 << tabSpecs[tab].name << " did not show";
             pages.push_back (probe.capture (descriptionArea));
         }
 
         // Back to the first page, as at the start.
         clickOn (window, layout.tabButtons[0]);
-        ASSERT_TRUE (velkor::test::waitUntil ([&] { return probe.capture (descriptionArea) == pages[0]; },
-                                              std::chrono::seconds (10), [&] { probe.nudge (window); }));
+        ASSERT_TRUE (waitOn (window, [&] { return probe.capture (descriptionArea) == pages[0]; }));
     }
 
     auto startup = startupLines;
@@ -141,8 +139,7 @@ VELKOR_TEST_F_ALSO_AGAINST (Keyboard, CtrlTabAndCtrlPageKeysChooseThePagesAndWra
 
         if (pagesCanBeSeen)
         {
-            EXPECT_TRUE (velkor::test::waitUntil ([&] { return probe.capture (descriptionArea) == pages[step.pageShown]; },
-                                                  std::chrono::seconds (10), [&] { probe.nudge (window); }))
+            EXPECT_TRUE (waitOn (window, [&] { return probe.capture (descriptionArea) == pages[step.pageShown]; }))
                 << "the page shown is not " << tabSpecs[step.pageShown].name;
         }
 
@@ -181,8 +178,7 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
     const auto settled = [&]
     {
         auto buttons = buttonsAsTheyAre();
-        velkor::test::waitUntil ([&] { auto again = buttonsAsTheyAre(); return std::exchange (buttons, again) == again; },
-                                 std::chrono::seconds (10), [&] { probe.nudge (window); });
+        waitOn (window, [&] { auto again = buttonsAsTheyAre(); return std::exchange (buttons, again) == again; });
         return buttons;
     };
 
@@ -194,12 +190,10 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
 
     // Tab and back: the focus is on the first button again, now chosen with the keyboard.
     probe.pressChord (tab);
-    EXPECT_TRUE (velkor::test::waitUntil ([&] { return buttonsAsTheyAre()[1] != byMouse[1]; }, std::chrono::seconds (10),
-                                          [&] { probe.nudge (window); }))
+    EXPECT_TRUE (waitOn (window, [&] { return buttonsAsTheyAre()[1] != byMouse[1]; }))
         << "Tab did not move the focus to the second button";
     probe.pressChord (shiftTab);
-    EXPECT_TRUE (velkor::test::waitUntil ([&] { return buttonsAsTheyAre()[1] == byMouse[1]; }, std::chrono::seconds (10),
-                                          [&] { probe.nudge (window); }));
+    EXPECT_TRUE (waitOn (window, [&] { return buttonsAsTheyAre()[1] == byMouse[1]; }));
     const auto byKeyboard = settled();
 
     EXPECT_NE (byKeyboard[0], byMouse[0]) << "the focused button looks as it did before any key";

@@ -25,8 +25,7 @@ TEST_F (LateWindowManager, TakesTheWindowOverAndItsCloseEndsTheProgramNormally)
     session.startWindowManager();
 
     // The window manager has taken the window over once it has said how much frame it put around it.
-    ASSERT_TRUE (velkor::test::waitUntil ([&] { return probe.items32 (window, "_NET_FRAME_EXTENTS").size() == 4; },
-                                          std::chrono::seconds (10), [&] { probe.nudge (window); }));
+    ASSERT_TRUE (waitOn (window, [&] { return probe.items32 (window, "_NET_FRAME_EXTENTS").size() == 4; }));
     EXPECT_EQ (probe.items32 (window, "_NET_FRAME_EXTENTS"), (std::vector<long> { 0, 0, 0, 0 }))
         << "left, right, top, bottom: the window manager framed the window";
 

@@ -88,8 +88,7 @@ TEST_F (ProgramUnderLogFaults, ProgramRunsNormallyAndTouchesNothingElse)
         {
             const auto shown = probe.capture (description);
             clickOn (window, layout.tabButtons[static_cast<size_t> (tab)]);
-            EXPECT_TRUE (velkor::test::waitUntil ([&] { return probe.capture (description) != shown; },
-                                                  std::chrono::seconds (10), [&] { probe.nudge (window); }));
+            EXPECT_TRUE (waitOn (window, [&] { return probe.capture (description) != shown; }));
             if (buttons)
                 for (const auto& button : layout.pageButtons)
                     clickOn (window, button);

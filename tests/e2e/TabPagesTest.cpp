@@ -30,8 +30,7 @@ VELKOR_TEST_F_ALSO_AGAINST (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosi
 
         if (tab > 0)
         {
-            EXPECT_TRUE (velkor::test::waitUntil ([&] { return probe.capture (descriptionArea) != before; },
-                                                  std::chrono::seconds (10), [&] { probe.nudge (window); }))
+            EXPECT_TRUE (waitOn (window, [&] { return probe.capture (descriptionArea) != before; }))
                 << "the page did not change";
         }
 

@@ -81,12 +81,17 @@ protected:
                                         [&] { if (windowToNudge != 0) probe.nudge (windowToNudge); });
     }
 
-    // Its exit status once it has ended. Input can wait in the program's queue until some other
-    // event wakes it, so the window is nudged while waiting.
+    // Waits up to ten seconds for a condition on what the program shows or does. Input can wait in
+    // the program's queue until some other event wakes it, so the window is nudged while waiting.
+    bool waitOn (::Window window, const std::function<bool()>& condition)
+    {
+        return velkor::test::waitUntil (condition, std::chrono::seconds (10), [&] { probe.nudge (window); });
+    }
+
+    // Its exit status once it has ended.
     std::optional<int> waitForExit (velkor::test::VelkorProcess& velkor, ::Window window)
     {
-        velkor::test::waitUntil ([&] { return ! velkor.process().isRunning(); }, std::chrono::seconds (10),
-                                 [&] { probe.nudge (window); });
+        waitOn (window, [&] { return ! velkor.process().isRunning(); });
         return velkor.process().waitForExit (std::chrono::seconds (0));
     }
 
@@ -113,26 +118,24 @@ protected:
     // Waits until the area shows more than one colour: something has been drawn there.
     bool waitForPaint (::Window window, const velkor::test::ScreenRect& area)
     {
-        return velkor::test::waitUntil ([&]
+        return waitOn (window, [&]
         {
             const auto pixels = probe.capture (area).pixels;
             return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
-        }, std::chrono::seconds (10), [&] { probe.nudge (window); });
+        });
     }
 
     // Waits until the startup and stability logs hold exactly these lines.
     bool logsBecome (::Window window, const Lines& startup, const Lines& stability)
     {
-        return velkor::test::waitUntil ([&] { return messages ("startup.log") == startup && messages ("stability.log") == stability; },
-                                        std::chrono::seconds (10), [&] { probe.nudge (window); });
+        return waitOn (window, [&] { return messages ("startup.log") == startup && messages ("stability.log") == stability; });
     }
 
     // A person types once the window is theirs: the window manager gives a new window the focus
     // (Wine's window takes it a moment after it has painted, and keys before that are lost).
     bool waitForKeyboardFocus (::Window window)
     {
-        return velkor::test::waitUntil ([&] { return probe.holdsKeyboardFocus (window); }, std::chrono::seconds (10),
-                                        [&] { probe.nudge (window); });
+        return waitOn (window, [&] { return probe.holdsKeyboardFocus (window); });
     }
 
     // Adds what the current page's button (0, 1 or 2, by position) writes when pressed to the
