@@ -9,9 +9,6 @@ if (WIN32)
     return ()
 endif ()
 
-include ("${PROJECT_SOURCE_DIR}/cmake/Compressed.cmake")
-include ("${PROJECT_SOURCE_DIR}/cmake/Release.cmake")
-
 set (linux_resources "${PROJECT_SOURCE_DIR}/resources/linux")
 set (linux_files "${CMAKE_CURRENT_BINARY_DIR}/linux")
 

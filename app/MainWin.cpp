@@ -1,17 +1,16 @@
 #include "MainWin.h"
 
-#include "EarlyFontScan.h"
-#include "MainComponent.h"
 #include "ProductInfo.h"
 
-MainWin::MainWin (EarlyFontScan& fontScan)
+MainWin::MainWin (ContentMaker makeContent)
     : DocumentWindow (juce::String::fromUTF8 (product::windowTitleUtf8),
                       juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                       juce::DocumentWindow::allButtons,
                       true)
 {
-    fontScan.finish();
-    setContentOwned (new MainComponent(), true);
+    if (auto content = makeContent())
+        setContentOwned (content.release(), true);
+
     setResizable (true, true);
     centreWithSize (960, 640);
 }
@@ -25,7 +24,7 @@ void MainWin::closeButtonPressed()
 
 bool MainWin::keyPressed (const juce::KeyPress& key)
 {
-    // Only the focused component and those above it hear a key, so the pages never would.
+    // Only the focused component and those above it hear a key, so the content never would.
     if (auto* content = getContentComponent(); content != nullptr && hasKeyboardFocus (false))
         return content->keyPressed (key);
 

@@ -2,19 +2,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class EarlyFontScan;
+#include <memory>
 
+// The main window: its title, size and frame. The benchmarks' baselines show the same window.
 class MainWin final : public juce::DocumentWindow
 {
 public:
-    // Creates the window itself while the font scan may still run (the window measures no text),
-    // then waits for it before building the pages, which do.
-    explicit MainWin (EarlyFontScan& fontScan);
+    using ContentMaker = std::unique_ptr<juce::Component> (*)();
+
+    // The content is made once the window itself exists, and the window owns it; nothing for none.
+    explicit MainWin (ContentMaker makeContent);
     ~MainWin() override;
 
     void closeButtonPressed() override;
 
-    // While the window itself has the focus (as it has when it opens), the keys go to its pages.
+    // While the window itself has the focus (as it has when it opens), the keys go to its content.
     bool keyPressed (const juce::KeyPress& key) override;
 
 private:

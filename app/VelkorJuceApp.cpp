@@ -1,12 +1,11 @@
 #include "VelkorJuceApp.h"
 
 #include "CharacterLocale.h"
-#include "EarlyFontScan.h"
+#include "FrameworkX11Layer.h"
 #include "ProductInfo.h"
-#include "WindowManagerAtoms.h"
-#include "XLibraries.h"
 
 #include "Log.h"
+#include "MainComponent.h"
 #include "QuickScan.h"
 
 #include <iostream>
@@ -47,40 +46,57 @@ bool VelkorJuceApp::anotherInstanceRuns()
    #endif
 }
 
+// The start, step by step; each comes where it does for the reason given.
 void VelkorJuceApp::initialise (const juce::String&)
 {
-    // Ends the start the way the framework ends a second instance: no window, only the shutdown line.
+    // A second Velkor of the account ends here, the way the framework ends a second instance: with no
+    // window and only the shutdown line. So it comes before anything is written.
     if (anotherInstanceRuns())
         return quit();
 
-    // Runs beside everything below until the main window builds its pages.
-    EarlyFontScan fontScan;
+    // The font files are read on a thread of their own from here on, beside the steps below, until
+    // the pages first measure their text (see FontScanLookAndFeel.h).
+    lookAndFeel = std::make_unique<FontScanLookAndFeel>();
 
+    // The first log line and the plug-in scan need no display, and come before anything that does,
+    // so that a start that can show no window still writes them.
     velkor::logStartup ("--- Khoi dong (GUI) ---");
     velkor::runQuickScan (velkor::defaultPluginFolders());
 
-    // Without a display the framework would crash building the window: say why, and end the run.
-    if (const auto library = missingXLibrary(); ! library.empty())
-        return endWithoutWindow ("the X library " + library + " could not be loaded, so no window can be shown.");
+    // Before the framework's X11 layer first runs: without these libraries it would crash.
+    if (const auto unloadable = loadAndKeepXLibraries())
+        return endWithoutWindow ("the X library " + *unloadable + " could not be loaded, so no window can be shown.");
 
-    {
-        // From before the framework's first connection to the X server until its window is shown.
-        const WindowManagerAtoms windowManagerAtoms;
+    if (! showMainWindow())
+        return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
 
-        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-            return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
-
-        mainWindow = std::make_unique<MainWin> (fontScan);
-        mainWindow->setVisible (true);
-    }
-
+    // Written once the window is shown.
     velkor::logStartup ("Splash da tat - hien vo ung dung (GUI)");
+}
+
+bool VelkorJuceApp::showMainWindow()
+{
+    // From before the framework's first connection to the X server until its window is shown.
+    const WindowManagerAtoms windowManagerAtoms;
+
+    // The framework's first connection; from here on every text it measures waits for the font scan.
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.setDefaultLookAndFeel (lookAndFeel.get());
+
+    // No primary display: no X server could be reached.
+    if (desktop.getDisplays().getPrimaryDisplay() == nullptr)
+        return false;
+
+    mainWindow = std::make_unique<MainWin> ([]() -> std::unique_ptr<juce::Component> { return std::make_unique<MainComponent>(); });
+    mainWindow->setVisible (true);
+    return true;
 }
 
 void VelkorJuceApp::shutdown()
 {
     velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
     mainWindow = nullptr;
+    lookAndFeel = nullptr;
 }
 
 void VelkorJuceApp::endWithoutWindow (const std::string& reason)

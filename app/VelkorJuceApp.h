@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontScanLookAndFeel.h"
 #include "MainWin.h"
 
 #if ! JUCE_WINDOWS
@@ -29,12 +30,17 @@ private:
     // True when another Velkor of this account runs, and this start should end as a second instance.
     bool anotherInstanceRuns();
 
+    // Connects to the X server, builds the main window and shows it; false when no display could be
+    // opened.
+    bool showMainWindow();
+
     // Prints why no window can be shown, and ends the run with 1 (the shutdown line is still written).
     void endWithoutWindow (const std::string& reason);
 
    #if ! JUCE_WINDOWS
     std::optional<velkor::AccountInstanceLock> instanceLock;
    #endif
+    std::unique_ptr<FontScanLookAndFeel> lookAndFeel; // outlives the window, which uses it
     std::unique_ptr<MainWin> mainWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkorJuceApp)

@@ -1,10 +1,10 @@
 // The smallest program of the same kind as Velkor, for start-up comparisons: a single-instance
-// framework application showing one empty DocumentWindow of the same size and settings, built
-// from the same framework library. It logs nothing, scans nothing and has no pages.
-// Built with VELKOR_BASELINE_PAGES=1, the window holds Velkor's pages, installed in the same order
-// as Velkor installs them, and the framework reads the fonts when the pages first need them: what
-// showing the pages costs without anything else Velkor does at start.
-#include "ProductInfo.h"
+// framework application showing Velkor's main window (app/MainWin.cpp, compiled in) without content,
+// built from the same framework library. It logs nothing, scans nothing and has no pages.
+// Built with VELKOR_BASELINE_PAGES=1, the window holds Velkor's pages, made where Velkor makes them,
+// and the framework reads the fonts when the pages first need them: what showing the pages costs
+// without anything else Velkor does at start.
+#include "MainWin.h"
 
 #ifndef VELKOR_BASELINE_PAGES
  #define VELKOR_BASELINE_PAGES 0
@@ -20,24 +20,14 @@
 
 namespace
 {
-    class BaselineWindow final : public juce::DocumentWindow
+    std::unique_ptr<juce::Component> makeContent()
     {
-    public:
-        BaselineWindow()
-            : DocumentWindow (juce::String::fromUTF8 (product::windowTitleUtf8),
-                              juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                              juce::DocumentWindow::allButtons,
-                              true)
-        {
-           #if VELKOR_BASELINE_PAGES
-            setContentOwned (new MainComponent(), true);
-           #endif
-            setResizable (true, true);
-            centreWithSize (960, 640);
-        }
-
-        void closeButtonPressed() override { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
-    };
+       #if VELKOR_BASELINE_PAGES
+        return std::make_unique<MainComponent>();
+       #else
+        return nullptr;
+       #endif
+    }
 
     class BaselineApp final : public juce::JUCEApplication
     {
@@ -50,14 +40,14 @@ namespace
 
         void initialise (const juce::String&) override
         {
-            window = std::make_unique<BaselineWindow>();
+            window = std::make_unique<MainWin> (makeContent);
             window->setVisible (true);
         }
 
         void shutdown() override { window = nullptr; }
 
     private:
-        std::unique_ptr<BaselineWindow> window;
+        std::unique_ptr<MainWin> window;
     };
 }
 

@@ -1,11 +1,13 @@
 // Starts programs on the X display named by DISPLAY and measures, per run: the time from exec to
 // the window being mapped and to its first paint (the first damage to it), its resident memory once
 // painted and after idling, and its CPU time and context switches (wake-ups) while idling.
-//   startup-probe <runs> <program> <program>...     runs them in turn, prints a table in which each
-//                                                   is compared with the last (the baseline)
+//   startup-probe <runs> <program> <program>...     runs them in turn (each round starting with the
+//                                                   next), prints a table in which each is compared
+//                                                   with the last (the baseline)
 // With VELKOR_STARTUP_EVENTS set to a file, it also appends a line per run there: the program, its
-// process id, and the CLOCK_MONOTONIC times in ns of the fork, the map and the first paint, so that
-// timestamps taken inside the program (perf, uprobes) can be set against what the X server saw.
+// process id, the CLOCK_MONOTONIC times in ns of the fork, the map and the first paint (so that
+// timestamps taken inside the program, by perf and uprobes, can be set against what the X server
+// saw), and its resident memory in KiB once painted.
 // VELKOR_STARTUP_IDLE_SECONDS sets how long each program idles after its first paint (default 5).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -43,11 +45,12 @@ namespace
     }
 
     // steady_clock is CLOCK_MONOTONIC on Linux, the clock perf records with when given -k monotonic.
-    void appendEvents (const std::string& program, pid_t pid, Clock::time_point start, Clock::time_point map, Clock::time_point paint)
+    void appendEvents (const std::string& program, pid_t pid, Clock::time_point start, Clock::time_point map,
+                       Clock::time_point paint, double rssKb)
     {
         if (const auto* file = std::getenv ("VELKOR_STARTUP_EVENTS"))
             std::ofstream (file, std::ios::app) << program << ' ' << pid << ' ' << nanoseconds (start) << ' '
-                                                << nanoseconds (map) << ' ' << nanoseconds (paint) << '\n';
+                                                << nanoseconds (map) << ' ' << nanoseconds (paint) << ' ' << rssKb << '\n';
     }
 
     long statusField (pid_t pid, const std::string& task, const std::string& name)
@@ -178,8 +181,8 @@ namespace
             f.mapMs = std::chrono::duration<double, std::milli> (mapTime - start).count();
             const auto paintTime = std::max (firstDamage[mapped], mapTime);
             f.paintMs = std::chrono::duration<double, std::milli> (paintTime - start).count();
-            appendEvents (program, pid, start, mapTime, paintTime);
             f.rssPaintedKb = static_cast<double> (statusField (pid, "", "VmRSS"));
+            appendEvents (program, pid, start, mapTime, paintTime, f.rssPaintedKb);
             const auto cpuBefore = cpuMs (pid);
             const auto wakeupsBefore = wakeups (pid);
 
@@ -237,12 +240,17 @@ int main (int argc, char* argv[])
     XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
     std::vector<std::vector<Figures>> results (programs.size());
 
+    // Each round starts with the next program, so that none always follows the same one.
     for (int run = 0; run < runs; ++run)
-        for (size_t p = 0; p < programs.size(); ++p)
+        for (size_t turn = 0; turn < programs.size(); ++turn)
+        {
+            const auto p = (static_cast<size_t> (run) + turn) % programs.size();
+
             if (const auto figures = measure (display, damageEvent, programs[p]))
                 results[p].push_back (*figures);
             else
                 std::fprintf (stderr, "run %d of %s: no painted window\n", run + 1, programs[p].c_str());
+        }
 
     const struct { const char* name; double Figures::* field; } metrics[] {
         { "exec to map (ms)",         &Figures::mapMs },
@@ -253,7 +261,7 @@ int main (int argc, char* argv[])
         { "wake-ups while idling",    &Figures::idleWakeups },
     };
 
-    std::printf ("%d runs of each, in turn; each idles %.0f s after its first paint\n",
+    std::printf ("%d runs of each, in turn, each round starting with the next; each idles %.0f s after its first paint\n",
                  runs, static_cast<double> (idleTime().count()) / 1000.0);
 
     for (size_t p = 0; p < programs.size(); ++p)

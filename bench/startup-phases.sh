@@ -2,15 +2,17 @@
 # Where start-up time goes, phase by phase, in Velkor and in the baseline program: uprobes on the
 # framework's and Velkor's start-up functions, recorded with perf on the monotonic clock, set against
 # the map and first paint that the start-up probe sees from the X server.
-#   bench/startup-phases.sh [runs, default 10] [--settings-daemon] [--pages-baseline]
+#   bench/startup-phases.sh [runs, default 10] [--settings-daemon | --theme-only-daemon] [--pages-baseline]
 # Needs root (uprobes) and perf. Prints, for each program, the median time from exec to each phase.
-# --pages-baseline compares with the baseline that shows Velkor's pages instead of the empty one.
+# --settings-daemon publishes what a desktop's settings daemon does (theme, scale, resolution),
+# --theme-only-daemon only the theme; without either there is none. --pages-baseline compares with
+# the baseline that shows Velkor's pages instead of the empty one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=10 daemon_wanted="" baseline_name=VelkorBaseline
 for argument in "$@"; do
     case "$argument" in
-        --settings-daemon) daemon_wanted="$argument" ;;
+        --settings-daemon | --theme-only-daemon) daemon_wanted="$argument" ;;
         --pages-baseline) baseline_name=VelkorPagesBaseline ;;
         *) runs="$argument" ;;
     esac
@@ -21,32 +23,34 @@ bash scripts/build.sh release --target Velkor "$baseline_name" velkor_startup_pr
 velkor=build/app/Velkor_artefacts/Release/Velkor
 baseline="build/bench/${baseline_name}_artefacts/Release/$baseline_name"
 
-# label, symbol ("r:" for its return), and optionally a register to fetch: the phase counts only
-# once that is non-zero; "-" for what the start-up probe sees from the X server. In the order Velkor
-# passes them.
+# label, the programs that have it ("all", "pages": Velkor and the baseline with the pages, "velkor"),
+# the symbol ("r:" for its return) or "-" for what the start-up probe sees from the X server, and
+# optionally a register to fetch: the phase counts only once that is non-zero. In the order Velkor
+# passes them. A symbol that a program should have and does not fails the run: a renamed function
+# must be renamed here too.
 phases=(
-    "main                 main"
-    "application_object   _ZN4juce19JUCEApplicationBaseC2Ev"
-    "initialise           _ZN4juce19JUCEApplicationBase13initialiseAppEv"
-    "first_log_line       _ZN6velkor10logStartupERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"
-    "quick_scan           _ZN6velkor12runQuickScanERKSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EE"
-    "x_library_check      _Z15missingXLibraryB5cxx11v"
-    "window_manager_atoms _ZN18WindowManagerAtomsC2Ev"
-    "desktop              _ZN4juce7DesktopC2Ev"
-    "x_connection         _ZN4juce13XWindowSystem18initialiseXDisplayEv"
-    "dark_mode_query      _ZNK4juce13XWindowSystem16isDarkModeActiveEv"
-    "dark_mode_answered   r:_ZNK4juce13XWindowSystem16isDarkModeActiveEv"
-    "main_window          _ZN7MainWinC2ER13EarlyFontScan"
-    "create_window        _ZNK4juce13XWindowSystem12createWindowEmPNS_18LinuxComponentPeerE"
-    "font_scan            _ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
-    "font_scan_done       r:_ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
-    "pages                _ZN13MainComponentC2Ev"
-    "pages_built          r:_ZN13MainComponentC2Ev"
-    "show_window          _ZNK4juce13XWindowSystem10setVisibleEmb %dx:u8"
-    "map                  -"
-    "first_paint_call     _ZN4juce13ComponentPeer11handlePaintERNS_23LowLevelGraphicsContextE"
-    "first_blit           _ZNK4juce13XWindowSystem12blitToWindowEmNS_5ImageENS_9RectangleIiEES3_"
-    "first_paint          -"
+    "main                 all    main"
+    "application_object   all    _ZN4juce19JUCEApplicationBaseC2Ev"
+    "initialise           all    _ZN4juce19JUCEApplicationBase13initialiseAppEv"
+    "first_log_line       velkor _ZN6velkor10logStartupERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"
+    "quick_scan           velkor _ZN6velkor12runQuickScanERKSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EE"
+    "x_libraries          velkor _Z21loadAndKeepXLibrariesB5cxx11v"
+    "window_manager_atoms velkor _ZN18WindowManagerAtomsC2Ev"
+    "desktop              all    _ZN4juce7DesktopC2Ev"
+    "x_connection         all    _ZN4juce13XWindowSystem18initialiseXDisplayEv"
+    "dark_mode_query      all    _ZNK4juce13XWindowSystem16isDarkModeActiveEv"
+    "dark_mode_answered   all    r:_ZNK4juce13XWindowSystem16isDarkModeActiveEv"
+    "main_window          velkor _ZN7MainWinC2Ev"
+    "create_window        all    _ZNK4juce13XWindowSystem12createWindowEmPNS_18LinuxComponentPeerE"
+    "font_scan            all    _ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
+    "font_scan_done       all    r:_ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
+    "pages                pages  _ZN13MainComponentC2Ev"
+    "pages_built          pages  r:_ZN13MainComponentC2Ev"
+    "show_window          all    _ZNK4juce13XWindowSystem10setVisibleEmb %dx:u8"
+    "map                  all    -"
+    "first_paint_call     all    _ZN4juce13ComponentPeer11handlePaintERNS_23LowLevelGraphicsContextE"
+    "first_blit           all    _ZNK4juce13XWindowSystem12blitToWindowEmNS_5ImageENS_9RectangleIiEES3_"
+    "first_paint          all    -"
 )
 
 tracing=/sys/kernel/tracing
@@ -54,18 +58,20 @@ tracing=/sys/kernel/tracing
 
 # Both programs are position-independent with text at matching file offsets, so a symbol's
 # address is the offset a uprobe takes.
+#   add_probes BINARY PREFIX KIND     (KIND: velkor, pages or empty)
 add_probes() {
-    local binary="$1" prefix="$2" entry label symbol fetch kind address
+    local binary="$1" prefix="$2" kind="$3" entry label programs symbol fetch probe address
     nm "$binary" > "$work/symbols"
     for entry in "${phases[@]}"; do
-        read -r label symbol fetch <<< "$entry"
+        read -r label programs symbol fetch <<< "$entry"
         [[ $symbol == - ]] && continue
-        kind=p
-        [[ $symbol == r:* ]] && kind=r symbol="${symbol#r:}"
+        case "$programs/$kind" in all/* | pages/velkor | pages/pages | velkor/velkor) ;; *) continue ;; esac
+        probe=p
+        [[ $symbol == r:* ]] && probe=r symbol="${symbol#r:}"
         address="$(awk -v s="$symbol" '$3 == s && $2 ~ /[TtWw]/ { print $1; exit }' "$work/symbols")"
-        [[ -n $address ]] && echo "$kind:velkor_phases/${prefix}_$label $(realpath "$binary"):0x$address${fetch:+ when=$fetch}" >> "$tracing/uprobe_events"
+        [[ -n $address ]] || { echo "no function $symbol in $binary for the phase $label: rename it here" >&2; return 1; }
+        echo "$probe:velkor_phases/${prefix}_$label $(realpath "$binary"):0x$address${fetch:+ when=$fetch}" >> "$tracing/uprobe_events"
     done
-    return 0
 }
 remove_probes() {
     { echo 0 > "$tracing/events/velkor_phases/enable"; } 2> /dev/null || true
@@ -77,11 +83,14 @@ work="$(mktemp -d)"
 cleanup() { remove_probes; stop_private_display; rm -rf "$work"; }
 trap cleanup EXIT
 start_private_display --no-window-manager
-[[ $daemon_wanted == --settings-daemon ]] && start_settings_daemon
+case "$daemon_wanted" in
+    --settings-daemon) start_settings_daemon ;;
+    --theme-only-daemon) start_settings_daemon --theme-only ;;
+esac
 
 remove_probes
-add_probes "$velkor" a
-add_probes "$baseline" b
+add_probes "$velkor" a velkor
+add_probes "$baseline" b "$([[ $baseline_name == VelkorPagesBaseline ]] && echo pages || echo empty)"
 
 VELKOR_STARTUP_IDLE_SECONDS=0 VELKOR_STARTUP_EVENTS="$work/events" perf record -q -k CLOCK_MONOTONIC -a -e 'velkor_phases:*' -o "$work/perf.data" -- \
     build/bench/velkor_startup_probe "$runs" "$velkor" "$baseline" > /dev/null

@@ -1,30 +1,91 @@
 #!/usr/bin/env bash
-# Start-up and idle cost of Velkor against the baseline program, on a private Xvfb, twice: without a
-# settings daemon (the framework then asks gsettings for the theme and waits for it) and with one
-# (xsettingsd, as desktop sessions have):
-#   bench/startup.sh [runs, default 20] [another Velkor program...]
-# Builds the release preset first. Prints a Markdown table each way: medians, minima, maxima, and
-# each program's ratio to the baseline. The baseline with Velkor's pages in its window runs too, to
-# tell what the pages cost from what the rest of Velkor's start costs. Another program, such as a
-# copy of Velkor built from an earlier commit, is measured in the same turns, under the same
-# conditions.
+# Start-up cost of Velkor against two baselines, on a private Xvfb without a window manager, with the
+# display's settings made three ways:
+# - no settings daemon: the framework runs gsettings for the theme and dconf for the scale, and waits;
+# - a daemon that publishes only the theme's name;
+# - a daemon that publishes what a desktop's does: the theme, the window scale and the resolution.
+#   bench/startup.sh [runs per set, default 40] [sets, default 5] [another Velkor program...]
+# The baselines: VelkorPagesBaseline, the smallest framework program with Velkor's pages in its window
+# and nothing else of Velkor's start, and VelkorBaseline, the same with an empty window. Another
+# program, such as a copy of Velkor built from an earlier commit, runs in the same turns. Each set
+# runs the three settings in turn, and within each the programs in turn.
+# Prints, for each setting, each set's median time from exec to first paint, the ratios of each
+# Velkor (this tree's, A, and the others given) to both baselines and of A to each other Velkor, and
+# over the sets: the median, and in how many sets the first of the two painted first. The
+# probe's own tables (map, memory) go to build/bench/startup-sets.md. Each program idles
+# VELKOR_STARTUP_IDLE_SECONDS after its first paint (here default 0: only the start is measured).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs="${1:-20}"
-shift $(($# > 0 ? 1 : 0))
+runs="${1:-40}"
+sets="${2:-5}"
+shift $(($# > 1 ? 2 : $#))
+export VELKOR_STARTUP_IDLE_SECONDS="${VELKOR_STARTUP_IDLE_SECONDS:-0}"
 
 bash scripts/install-dependencies.sh
 bash scripts/build.sh release --target Velkor VelkorPagesBaseline VelkorBaseline velkor_startup_probe > /dev/null
+programs=(build/app/Velkor_artefacts/Release/Velkor "$@"
+          build/bench/VelkorPagesBaseline_artefacts/Release/VelkorPagesBaseline
+          build/bench/VelkorBaseline_artefacts/Release/VelkorBaseline)
+settings=("no settings daemon" "theme only" "desktop-like: theme, scale 1, 96 dpi")
 
 . scripts/lib/private-display.sh
-trap stop_private_display EXIT
+work="$(mktemp -d)"
+trap 'stop_private_display; rm -rf "$work"' EXIT
+tables=build/bench/startup-sets.md
+: > "$tables"
 
-for way in "without a settings daemon" "with a settings daemon"; do
-    start_private_display --no-window-manager
-    [[ $way == with* ]] && start_settings_daemon
-    echo "### $way"
-    build/bench/velkor_startup_probe "$runs" build/app/Velkor_artefacts/Release/Velkor "$@" \
-        build/bench/VelkorPagesBaseline_artefacts/Release/VelkorPagesBaseline \
-        build/bench/VelkorBaseline_artefacts/Release/VelkorBaseline
-    stop_private_display
+for set in $(seq "$sets"); do
+    for s in "${!settings[@]}"; do
+        start_private_display --no-window-manager
+        case $s in
+            1) start_settings_daemon --theme-only ;;
+            2) start_settings_daemon ;;
+        esac
+        echo "### set $set, ${settings[$s]}" >> "$tables"
+        VELKOR_STARTUP_EVENTS="$work/events.$s.$set" build/bench/velkor_startup_probe "$runs" "${programs[@]}" >> "$tables"
+        stop_private_display
+    done
+done
+
+echo "$runs runs of each program per set, $sets sets; exec to first paint in ms"
+letters=(A B C D E F G H I J)
+for p in "${!programs[@]}"; do echo "- ${letters[$p]}: ${programs[$p]}"; done
+for s in "${!settings[@]}"; do
+    echo
+    echo "### ${settings[$s]}"
+    for set in $(seq "$sets"); do sed "s/^/$set /" "$work/events.$s.$set"; done |
+        awk -v programs="${programs[*]}" '
+            function median(list,   n, values, i, j, t) {
+                n = split(list, values, " ")
+                for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (values[j] + 0 < values[i] + 0) { t = values[i]; values[i] = values[j]; values[j] = t }
+                return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
+            }
+            { paint[$1, $2] = paint[$1, $2] " " ($6 - $4) / 1e6; rss[$2] = rss[$2] " " $7; if ($1 > sets) sets = $1 }
+            END {
+                n = split(programs, name, " ")
+                # The ratios: every Velkor against both baselines (the last two), and A against each other Velkor.
+                for (p = 1; p <= n - 2; p++) { top[++pairs] = p; bottom[pairs] = n - 1; top[++pairs] = p; bottom[pairs] = n }
+                for (p = 2; p <= n - 2; p++) { top[++pairs] = 1; bottom[pairs] = p }
+                printf "| set |"; for (p = 1; p <= n; p++) printf " %c |", 64 + p
+                for (r = 1; r <= pairs; r++) printf " %c / %c |", 64 + top[r], 64 + bottom[r]
+                printf "\n|---|"; for (c = 1; c <= n + pairs; c++) printf "---|"; printf "\n"
+                for (set = 1; set <= sets; set++) {
+                    printf "| %d |", set
+                    for (p = 1; p <= n; p++) { m[set, p] = median(paint[set, name[p]]); printf " %.1f |", m[set, p] }
+                    for (r = 1; r <= pairs; r++) {
+                        ratio = m[set, top[r]] / m[set, bottom[r]]; ratios[r] = ratios[r] " " ratio; if (ratio < 1) first[r]++
+                        printf " %.3f |", ratio
+                    }
+                    printf "\n"
+                }
+                printf "| median over sets |"
+                for (p = 1; p <= n; p++) { list = ""; for (set = 1; set <= sets; set++) list = list " " m[set, p]; printf " %.1f |", median(list) }
+                for (r = 1; r <= pairs; r++) printf " %.3f |", median(ratios[r])
+                printf "\n| sets in which the first of the two paints first |"; for (p = 1; p <= n; p++) printf " |"
+                for (r = 1; r <= pairs; r++) printf " %d of %d |", first[r], sets
+                printf "\n| resident memory when painted, KiB, median of all runs |"
+                for (p = 1; p <= n; p++) printf " %d |", median(rss[name[p]])
+                for (r = 1; r <= pairs; r++) printf " %.3f |", median(rss[name[top[r]]]) / median(rss[name[bottom[r]]])
+                printf "\n"
+            }'
 done

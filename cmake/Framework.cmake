@@ -39,13 +39,10 @@ if (MINGW)
 endif ()
 
 # The framework's compilation date (juce_core's Time::getCompilationDate, the only __DATE__ and __TIME__
-# in the modules used) is SOURCE_DATE_EPOCH's, through the compiler launcher (cmake/Reproducible.cmake).
-# Naming the time in that file's flags too builds it again when the time changes, as a new commit
-# makes it; the launcher alone would leave the old date in an existing build.
-if (DEFINED VELKOR_SOURCE_DATE_EPOCH)
-    set_source_files_properties ("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp" TARGET_DIRECTORY velkor_framework
-                                 PROPERTIES COMPILE_DEFINITIONS "VELKOR_SOURCE_DATE_EPOCH=${VELKOR_SOURCE_DATE_EPOCH}")
-endif ()
+# in the modules used) is SOURCE_DATE_EPOCH's, which the compiler reads from its environment
+# (cmake/Reproducible.cmake). The file is compiled again when that time changes, and only then.
+set_source_files_properties ("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp" TARGET_DIRECTORY velkor_framework
+                             PROPERTIES OBJECT_DEPENDS "${PROJECT_BINARY_DIR}/source-date-epoch")
 
 # Whoever links the library includes the framework's headers with the same settings it was built with.
 target_include_directories (velkor_framework INTERFACE $<TARGET_PROPERTY:velkor_framework,INCLUDE_DIRECTORIES>)

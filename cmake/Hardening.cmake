@@ -2,6 +2,8 @@
 # for every target: Velkor's code, the framework's and the tests'. Windows programs get what Microsoft's
 # linker gives a GUI program and MinGW's does not: terminal-server awareness; and the stack protector.
 include_guard (GLOBAL)
+include ("${CMAKE_CURRENT_LIST_DIR}/BuildWide.cmake")
+velkor_build_wide (Hardening.cmake)
 
 if (NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return ()

@@ -1,32 +1,26 @@
-# The same bytes from the same commit, wherever and whenever it is built.
+# The same bytes from the same tree, wherever and whenever it is built.
 #
 # SOURCE_DATE_EPOCH is the time that stands for "now" in what the build makes (the framework's
 # compilation date and time, file times in the packages): taken from the environment when set, else
-# the last commit's time. A build from a tree without git history sets it itself, for instance
-# SOURCE_DATE_EPOCH=$(date -d '2026-12-14 12:00 UTC' +%s).
+# the date of the changelog's latest entry (VELKOR_RELEASE_EPOCH, cmake/ReleaseDate.cmake), as Debian's
+# own package builds take it. A commit changes it only when it adds a changelog entry.
 include_guard (GLOBAL)
+include ("${CMAKE_CURRENT_LIST_DIR}/BuildWide.cmake")
+include ("${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake")
+velkor_build_wide (Reproducible.cmake)
 
 if (DEFINED ENV{SOURCE_DATE_EPOCH})
+    if (NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
+        message (FATAL_ERROR "SOURCE_DATE_EPOCH is not a number of seconds: $ENV{SOURCE_DATE_EPOCH}")
+    endif ()
     set (VELKOR_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 else ()
-    find_package (Git QUIET)
-
-    if (GIT_FOUND)
-        execute_process (COMMAND "${GIT_EXECUTABLE}" -C "${PROJECT_SOURCE_DIR}" log -1 --format=%ct
-                         OUTPUT_VARIABLE VELKOR_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    endif ()
+    set (VELKOR_SOURCE_DATE_EPOCH "${VELKOR_RELEASE_EPOCH}")
 endif ()
 
-if (NOT VELKOR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    message (STATUS "No SOURCE_DATE_EPOCH and no git history: the build carries the time it was made")
-    unset (VELKOR_SOURCE_DATE_EPOCH)
-    return ()
-endif ()
-
-# A commit changes the time: configure again when git's HEAD moves.
-if (EXISTS "${PROJECT_SOURCE_DIR}/.git/logs/HEAD")
-    set_property (DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/.git/logs/HEAD")
-endif ()
+# The time as a file, which the framework's juce_core depends on (cmake/Framework.cmake): written only
+# when the time changes, so that only then is it compiled again.
+file (CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/source-date-epoch" CONTENT "${VELKOR_SOURCE_DATE_EPOCH}\n")
 
 # The compilers read it from their environment for __DATE__ and __TIME__.
 foreach (language C CXX)

@@ -8,7 +8,8 @@
 namespace velkor
 {
 
-// The current user's roaming application-data folder, or an empty string when it cannot be had.
+// The current user's roaming application-data folder, or an empty string when it cannot be had
+// (POSIX: the XDG rules' config folder, account/UserFolders.h).
 PathString appDataFolder();
 
 // Creates the log folder's last component; failures are left for the open to show.
@@ -36,25 +37,5 @@ private:
     int descriptor = -1;
    #endif
 };
-
-#ifndef _WIN32
-// Where the POSIX build looks for the per-user folder, injectable so the fallbacks can be tested
-// without touching the real home folder.
-struct UserFolderLookups
-{
-    const char* (*environmentValue) (const char* name);
-    std::string (*passwordDatabaseHome)();
-};
-
-// The process's own environment and password database entry.
-UserFolderLookups processUserFolderLookups();
-
-// An XDG base folder: $<variable> when absolute, else $HOME/<underHome>, else the password
-// database's home plus /<underHome>; empty when none is known.
-std::string xdgFolderFrom (const UserFolderLookups& lookups, const char* variable, const char* underHome);
-
-// $XDG_CONFIG_HOME when absolute, else $HOME/.config, else the password database's home plus /.config.
-std::string appDataFolderFrom (const UserFolderLookups& lookups);
-#endif
 
 } // namespace velkor

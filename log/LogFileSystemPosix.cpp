@@ -3,63 +3,22 @@
 #include "LogFileSystem.h"
 
 #include "LogLine.h"
+#include "UserFolders.h"
 
-#include <cstdlib>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace velkor
 {
 
 namespace
 {
-    bool isAbsolute (const char* path) { return path != nullptr && path[0] == '/'; }
-
-    std::string homeFromPasswordDatabase()
-    {
-        std::vector<char> buffer (16384);
-        passwd entry {};
-        passwd* found = nullptr;
-
-        if (getpwuid_r (getuid(), &entry, buffer.data(), buffer.size(), &found) == 0
-             && found != nullptr && isAbsolute (found->pw_dir))
-            return found->pw_dir;
-
-        return {};
-    }
-
     std::string parentOf (const std::string& path)
     {
         const auto slash = path.find_last_of ('/');
         return slash == std::string::npos || slash == 0 ? std::string() : path.substr (0, slash);
     }
-}
-
-UserFolderLookups processUserFolderLookups()
-{
-    return { [] (const char* name) -> const char* { return std::getenv (name); }, homeFromPasswordDatabase };
-}
-
-std::string xdgFolderFrom (const UserFolderLookups& lookups, const char* variable, const char* underHome)
-{
-    if (const auto* folder = lookups.environmentValue (variable); isAbsolute (folder))
-        return folder;
-
-    if (const auto* home = lookups.environmentValue ("HOME"); isAbsolute (home))
-        return std::string (home) + "/" + underHome;
-
-    if (const auto home = lookups.passwordDatabaseHome(); ! home.empty())
-        return home + "/" + underHome;
-
-    return {};
-}
-
-std::string appDataFolderFrom (const UserFolderLookups& lookups)
-{
-    return xdgFolderFrom (lookups, "XDG_CONFIG_HOME", ".config");
 }
 
 PathString appDataFolder()

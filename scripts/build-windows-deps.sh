@@ -54,8 +54,7 @@ for package in libpng1.6 libjpeg-turbo; do
 done
 
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
-common=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps"
-        -DCMAKE_CROSSCOMPILING_EMULATOR= -DVELKOR_WINDOWS_DEPS="$deps")
+common=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps")
 
 jpeg_source="$(find "$work/src" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)"
 cmake -S "$jpeg_source" -B "$work/jpeg" "${common[@]}" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF > /dev/null

@@ -2,7 +2,7 @@
 # Builds Velkor's packages a second time, from a copy of this tree in another folder, and compares
 # them byte for byte with the ones the test command's release and Windows stages made: the Debian
 # package and its debug symbols, Velkor.exe, the installer and the zip. Both builds take the time
-# they stand for from SOURCE_DATE_EPOCH (the last commit's time unless it is set).
+# they stand for from SOURCE_DATE_EPOCH when it is set, else from the changelog's latest entry.
 #
 # The second build runs where the file system differs from the first's in what packers read: it
 # lists every folder in the reverse of the order the disk under it does (disorderfs; or, where FUSE
@@ -13,7 +13,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top="$PWD"
-export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 
 copy="$(mktemp -d /tmp/velkor-second-build-XXXXXX)"
 mkdir "$copy/tree" "$copy/elsewhere"
@@ -44,8 +43,8 @@ fi
 umask 0002
 cd "$copy/elsewhere"
 started=$SECONDS
-cmake --preset program > "$copy/release.log"
-cmake --build --preset program --parallel "$(nproc)" >> "$copy/release.log"
+cmake --preset release -DBUILD_TESTING=OFF -DVELKOR_BENCHMARKS=OFF > "$copy/release.log"
+cmake --build --preset release --parallel "$(nproc)" >> "$copy/release.log"
 cpack --preset release >> "$copy/release.log"
 cmake --preset windows-mingw -DBUILD_TESTING=OFF -DVELKOR_WINDOWS_DEPS="$top/build-windows/deps" > "$copy/windows.log"
 cmake --build --preset windows-mingw --parallel "$(nproc)" >> "$copy/windows.log"
@@ -74,5 +73,5 @@ for package in "${packages[@]}"; do
     fi
 done
 
-echo "$same of ${#packages[@]} packages are the same bytes from both builds (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
+echo "$same of ${#packages[@]} packages are the same bytes from both builds (SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l packaging/debian/changelog -STimestamp), the changelog's date})"
 ((same == ${#packages[@]}))

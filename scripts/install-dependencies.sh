@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and running Velkor needs on Debian 12 ("run"), or that and everything its
-# tests and benchmarks need (the default). Run as root; does nothing when everything is already there.
+# tests and benchmarks need to run (the default). Run as root; does nothing when everything is
+# already there. The run command configures the same build folder as the test command, with its tests
+# and benchmarks, so the libraries they are built with are among what it needs.
 #   scripts/install-dependencies.sh [run]
 set -euo pipefail
 
@@ -14,13 +16,13 @@ packages=(
     util-linux                                 # setsid, setpriv (the run command; permission-fault tests)
     fonts-dejavu-core                          # text in the window
     imagemagick                                # screenshots
+    libxtst-dev libxdamage-dev                 # the tests' and benchmarks' own X clients
+    libbenchmark-dev                           # the log benchmark
+    libgtest-dev libgmock-dev                  # unit and end-to-end tests
 )
 
 if [[ "${1:-}" != run ]]; then
     packages+=(
-        libxtst-dev libxdamage-dev             # the tests' and benchmarks' own X clients
-        libbenchmark-dev                       # the log benchmark
-        libgtest-dev libgmock-dev              # unit and end-to-end tests
         locales                                # a non-English locale
         wmctrl                                 # closing windows the window manager's way
         dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry

@@ -43,6 +43,8 @@ run_checks() {
     rm -f "$log"
 }
 
+# In this order: the Windows stage drives Velkor.exe with the release stage's end-to-end test program
+# (VELKOR_LINUX_E2E_TESTS), and the reproducibility stage compares the packages of both.
 for stage in release windows-mingw reproducible sanitizers; do
     if [[ "$stage" == reproducible ]]; then
         # The packages of the first two stages, built again from a copy of the tree in another folder.

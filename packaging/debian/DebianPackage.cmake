@@ -6,7 +6,6 @@ set (debian_files "${CMAKE_CURRENT_BINARY_DIR}/debian")
 configure_file ("${CMAKE_CURRENT_LIST_DIR}/copyright.in" "${debian_files}/copyright" @ONLY)
 configure_file ("${CMAKE_CURRENT_LIST_DIR}/lintian-overrides.in" "${debian_files}/lintian-overrides" @ONLY)
 
-include ("${PROJECT_SOURCE_DIR}/cmake/Compressed.cmake")
 velkor_compressed (velkor_debian_changelog "${CMAKE_CURRENT_LIST_DIR}/changelog" "${debian_files}/changelog.gz")
 
 install (FILES "${debian_files}/copyright" "${debian_files}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${VELKOR_COMMAND}")
@@ -38,4 +37,4 @@ runs once per account, and keeps timestamped logs of what it does in
 # CPack's packages carry the time they were packed and, for the debug symbols, an md5sums file that
 # names its own staging folder: both are packed again with dpkg-deb, with the files' sums and times
 # as they should be.
-set (CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/RepackDebianPackages.cmake")
+set (CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/pack-time/RepackDebianPackages.cmake")

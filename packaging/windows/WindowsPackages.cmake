@@ -15,5 +15,5 @@ set (CPACK_NSIS_DISPLAY_NAME "${CPACK_PACKAGE_NAME}")
 set (CPACK_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
 
 # The installer's files in sorted order; the zip's entries without the times of this build.
-list (APPEND CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/ListInstallerFiles.cmake")
-set (CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/NormaliseZip.cmake")
+list (APPEND CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/pack-time/ListInstallerFiles.cmake")
+set (CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/pack-time/NormaliseZip.cmake")

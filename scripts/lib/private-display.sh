@@ -47,12 +47,17 @@ start_private_display() {
 }
 
 # Starts a settings daemon (xsettingsd) on the display, as GNOME, KDE and Xfce sessions have one:
-# programs then read their theme from it instead of asking gsettings. Waits until it owns the
-# settings selection; sets settings_daemon to its process id. stop_private_display ends it too.
+# programs then read their settings from it instead of asking gsettings and dconf. With --theme-only
+# it publishes only the theme's name; otherwise what a desktop's daemon publishes: the theme, the
+# window scale (1) and the resolution (96 dpi, in 1024ths). Waits until it owns the settings
+# selection; sets settings_daemon to its process id. stop_private_display ends it too.
+#   start_settings_daemon [--theme-only]
 start_settings_daemon() {
     local folder
     folder="$(mktemp -d)"
     printf 'Net/ThemeName "Adwaita"\n' > "$folder/config"
+    [[ "${1:-}" == --theme-only ]] ||
+        printf 'Gdk/WindowScalingFactor 1\nGdk/UnscaledDPI 98304\nXft/DPI 98304\n' >> "$folder/config"
     setsid setpriv --pdeathsig TERM xsettingsd -c "$folder/config" 2> "$folder/said" &
     settings_daemon=$!
     wait_for 20 grep -q 'Took ownership of selection' "$folder/said" || { rm -rf "$folder"; echo "xsettingsd did not start on $DISPLAY"; return 1; }

@@ -47,7 +47,9 @@ protected:
 
         EXPECT_EQ (probe.title (window), velkor::test::expected::windowTitle);
 
-        const velkor::test::ScreenRect centred { (session.screenWidth - 960) / 2, (session.screenHeight - 640) / 2, 960, 640 };
+        using velkor::test::expected::windowWidth, velkor::test::expected::windowHeight;
+        const velkor::test::ScreenRect centred { (session.screenWidth - windowWidth) / 2, (session.screenHeight - windowHeight) / 2,
+                                                 windowWidth, windowHeight };
         EXPECT_EQ (probe.boundsOnScreen (window), centred);
 
         probe.requestClose (window);
@@ -111,7 +113,7 @@ TEST_F (Startup, ResizesFromTheCornerOnly)
     probe.drag (bounds.x + 1, bounds.y + bounds.height / 2, bounds.x - 60, bounds.y + bounds.height / 2);
     bounds = probe.boundsOnScreen (window);
     probe.drag (bounds.x + bounds.width / 2, bounds.y + bounds.height - 1, bounds.x + bounds.width / 2, bounds.y + bounds.height + 60);
-    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != std::pair (960, 640); },
+    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != std::pair (velkor::test::expected::windowWidth, velkor::test::expected::windowHeight); },
                                            std::chrono::seconds (1), [&] { probe.nudge (window); }))
         << sizeOf().first << "x" << sizeOf().second;
 

@@ -13,6 +13,10 @@ namespace velkor::test::expected
 // The main window's title, in UTF-8; the em dash is escaped so that it survives any source encoding.
 inline const std::string windowTitle = name + " " + version + " \xe2\x80\x94 " + company;
 
+// The main window's size when it opens, centred on the screen.
+inline constexpr int windowWidth = 960;
+inline constexpr int windowHeight = 640;
+
 using Lines = std::vector<std::string>;
 
 inline const Lines startupLines { startLine, splashLine };

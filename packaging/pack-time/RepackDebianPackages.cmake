@@ -32,15 +32,9 @@ foreach (package IN LISTS CPACK_PACKAGE_FILES)
     # What was made here (the sums, the documentation link's folder) gets the modes of the rest.
     execute_process (COMMAND chmod -R u+rwX,go=rX "${tree}" COMMAND_ERROR_IS_FATAL ANY)
 
-    if (DEFINED CPACK_VELKOR_SOURCE_DATE_EPOCH)
-        execute_process (COMMAND find "${tree}" -exec touch -h -d "@${CPACK_VELKOR_SOURCE_DATE_EPOCH}" {} +
-                         COMMAND_ERROR_IS_FATAL ANY)
-        set (epoch "SOURCE_DATE_EPOCH=${CPACK_VELKOR_SOURCE_DATE_EPOCH}")
-    else ()
-        set (epoch)
-    endif ()
-
-    execute_process (COMMAND "${CMAKE_COMMAND}" -E env ${epoch} dpkg-deb --root-owner-group --build "${tree}" "${package}"
+    execute_process (COMMAND find "${tree}" -exec touch -h -d "@${CPACK_VELKOR_SOURCE_DATE_EPOCH}" {} +
+                     COMMAND_ERROR_IS_FATAL ANY)
+    execute_process (COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${CPACK_VELKOR_SOURCE_DATE_EPOCH}" dpkg-deb --root-owner-group --build "${tree}" "${package}"
                      OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     file (REMOVE_RECURSE "${tree}")
 endforeach ()

@@ -9,8 +9,6 @@ foreach (staged IN LISTS CPACK_TEMPORARY_INSTALL_DIRECTORY CPACK_TEMPORARY_DIREC
 
     execute_process (COMMAND chmod -R u+rwX,go=rX "${staged}" COMMAND_ERROR_IS_FATAL ANY)
 
-    if (DEFINED CPACK_VELKOR_SOURCE_DATE_EPOCH)
-        execute_process (COMMAND find "${staged}" -exec touch -h -d "@${CPACK_VELKOR_SOURCE_DATE_EPOCH}" {} +
-                         COMMAND_ERROR_IS_FATAL ANY)
-    endif ()
+    execute_process (COMMAND find "${staged}" -exec touch -h -d "@${CPACK_VELKOR_SOURCE_DATE_EPOCH}" {} +
+                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach ()

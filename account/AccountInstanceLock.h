@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogFileSystem.h"
+#include "UserFolders.h"
 
 #include <string>
 

@@ -1,16 +1,26 @@
-#include "WindowManagerAtoms.h"
+#include "FrameworkX11Layer.h"
 
-#if defined (__linux__) || defined (__FreeBSD__)
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1 // the layer's XWindowSystem, and Xlib's declarations
+#include <juce_gui_basics/juce_gui_basics.h>
 
-#include <X11/Xlib.h>
+// The library names and the atom list below are JUCE 7.0.5's. Another version may load other
+// libraries or look up other atoms: compare its juce_linux_X11_Symbols.h and the Atoms constructor in
+// juce_linux_XWindowSystem.cpp with them, then name that version here.
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "FrameworkX11Layer follows JUCE 7.0.5's X11 layer: check it against this version");
+
+#if JUCE_LINUX || JUCE_BSD
 
 #include <array>
 #include <dlfcn.h>
 
 namespace
 {
-    // The protocol and hint atoms the framework asks for on a top-level window, from the ICCCM, the
-    // EWMH and Motif. The legacy GNOME and KDE 1 ones are left to desktops that still define them.
+    // What the layer loads, in its order.
+    constexpr std::array xLibraries { "libX11.so.6", "libXext.so.6" };
+
+    // The protocol and hint atoms the layer asks for on a top-level window, from the ICCCM, the EWMH
+    // and Motif. The legacy GNOME and KDE 1 ones are left to desktops that still define them.
     constexpr std::array windowManagerAtoms {
         "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_CHANGE_STATE", "WM_STATE",
         "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
@@ -27,9 +37,22 @@ namespace
     }
 }
 
-WindowManagerAtoms::WindowManagerAtoms()
-    : library (::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL))
+std::optional<std::string> loadAndKeepXLibraries()
 {
+    for (const auto* name : xLibraries)
+        if (::dlopen (name, RTLD_LAZY | RTLD_LOCAL) == nullptr)
+            return name;
+
+    return std::nullopt;
+}
+
+WindowManagerAtoms::WindowManagerAtoms()
+    : library (::dlopen (xLibraries.front(), RTLD_LAZY | RTLD_LOCAL))
+{
+    // Once the framework has connected, its layer has looked its atoms up, and those that did not
+    // exist then stay unknown to it.
+    jassert (juce::XWindowSystem::getInstanceWithoutCreating() == nullptr);
+
     if (library == nullptr)
         return;
 
@@ -60,6 +83,8 @@ WindowManagerAtoms::~WindowManagerAtoms()
 }
 
 #else
+
+std::optional<std::string> loadAndKeepXLibraries() { return std::nullopt; }
 
 WindowManagerAtoms::WindowManagerAtoms() = default;
 WindowManagerAtoms::~WindowManagerAtoms() = default;

@@ -5,7 +5,7 @@
 find_program (STRIP_NONDETERMINISM strip-nondeterminism)
 
 foreach (package IN LISTS CPACK_PACKAGE_FILES)
-    if (NOT package MATCHES "\\.zip$" OR NOT DEFINED CPACK_VELKOR_SOURCE_DATE_EPOCH)
+    if (NOT package MATCHES "\\.zip$")
         continue ()
     endif ()
 

@@ -11,8 +11,6 @@ namespace velkor
 
 namespace
 {
-    bool isAbsolute (const char* path) { return path != nullptr && path[0] == '/'; }
-
     // A descriptor of the folder if it belongs to this account and nobody else can write in it, so
     // that nobody else can put, replace or remove a file there; -1 otherwise.
     int openPrivateFolder (const std::string& path)
@@ -43,7 +41,7 @@ AccountInstanceLock::AccountInstanceLock (const std::string& applicationName, co
 {
     auto folder = -1;
 
-    if (const auto* runtime = lookups.environmentValue ("XDG_RUNTIME_DIR"); isAbsolute (runtime))
+    if (const auto* runtime = lookups.environmentValue ("XDG_RUNTIME_DIR"); isAbsolutePath (runtime))
         if ((folder = openPrivateFolder (runtime)) >= 0)
             place = runtime;
 

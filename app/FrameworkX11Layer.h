@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What Velkor does ahead of the framework's X11 layer, because of how that layer works inside.
+//
+// Both steps follow JUCE 7.0.5 (juce_gui_basics/native/x11). FrameworkX11Layer.cpp stops the build on
+// any other framework version until both have been compared with that version's layer:
+// - loadAndKeepXLibraries() loads the libraries the layer loads at run time, by the names it uses
+//   (X11Symbols in juce_linux_X11_Symbols.h). If the layer comes to need another library, a machine
+//   without it gets a crash instead of Velkor's message (the package's bare-root check starts
+//   Velkor without libXext).
+// - WindowManagerAtoms creates the atoms the layer looks up but never creates
+//   (XWindowSystemUtilities::Atoms in juce_linux_XWindowSystem.cpp). If that list grows, a window
+//   manager that starts after Velkor misses what the new atoms carry (the LateWindowManager tests).
+// Elsewhere than on X11 neither does anything.
+
+// Loads libX11 and libXext, without which the layer crashes while building a window, and keeps them
+// loaded for the rest of the run: the layer opens them again moments later, and unloading them in
+// between would have the system map and relocate them twice. Returns the file name of the first one
+// that could not be loaded; nothing when both are loaded.
+std::optional<std::string> loadAndKeepXLibraries();
+
+// Creates the atoms of the window-manager protocols on the X server, for as long as it lives.
+//
+// The layer only looks up the atoms of the window-manager protocols (WM_DELETE_WINDOW,
+// _MOTIF_WM_HINTS and the like). On a server where no window manager has run yet they do not exist,
+// and a window manager that starts later finds a window without close protocol or decoration hints,
+// and ends the program's connection when asked to close it. Made before the framework's first
+// connection (asserted in checked builds: the framework's Desktop makes it, and so does anything that
+// measures text, through the default look-and-feel), this creates them, so the order in which Velkor and a window manager start does not matter. It keeps a
+// connection of its own until it goes out of scope, which must be once the framework holds its
+// connection and its window: an X server left with no client may reset and forget the atoms. No
+// display is not an error here.
+class WindowManagerAtoms final
+{
+public:
+    WindowManagerAtoms();
+    ~WindowManagerAtoms();
+
+    WindowManagerAtoms (const WindowManagerAtoms&) = delete;
+    WindowManagerAtoms& operator= (const WindowManagerAtoms&) = delete;
+
+private:
+    void* library = nullptr;
+    void* connection = nullptr;
+};
