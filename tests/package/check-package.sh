@@ -1,11 +1,13 @@
 #!/bin/sh
 # The package holds the program, its desktop entry, manual page, AppStream metadata, copyright and
-# changelog (whose latest entry is this version) where a desktop and Debian expect them,
-# depends on the libraries the program links and on the X libraries it loads, and recommends the
-# ones it uses when present.
+# changelog (whose latest entry is this version) where a desktop and Debian expect them, every file
+# at the build's time, depends on the libraries the program links and on the X libraries it loads,
+# and recommends the ones it uses when present.
+#   check-package.sh PACKAGE BUILD_TIME (seconds since 1970)
 set -eu
 . "$(dirname "$0")/../support/expected.sh"
 package="$1"
+build_time="$(TZ=UTC date -d "@$2" '+%F %T')"
 
 contents="$(dpkg-deb -c "$package")"
 for path in "./usr/bin/$expected_command" "./usr/share/applications/$expected_command.desktop" \
@@ -15,6 +17,9 @@ for path in "./usr/bin/$expected_command" "./usr/share/applications/$expected_co
 done
 
 echo "$contents" | grep -q -- "-rwxr-xr-x .* ./usr/bin/$expected_command\$" || { echo "$expected_command is not executable"; exit 1; }
+
+other_times="$(dpkg-deb --fsys-tarfile "$package" | TZ=UTC tar -tv --full-time -f - | grep -v " $build_time " || true)"
+[ -z "$other_times" ] || { echo "not at the build's time, $build_time:"; echo "$other_times"; exit 1; }
 
 depends="$(dpkg-deb -f "$package" Depends)"
 echo "Depends: $depends"
