@@ -135,6 +135,25 @@ namespace
         }
     }
 
+    // Ends a program the way Ctrl+C does, which the framework answers by quitting normally: killed
+    // outright, a framework program leaves its shared-memory image segments behind, and a few thousand
+    // runs fill the system's table of them. Killed if it has not ended within two seconds.
+    void endProgram (pid_t pid)
+    {
+        ::kill (pid, SIGINT);
+
+        for (int tenth = 0; tenth < 20; ++tenth)
+        {
+            if (::waitpid (pid, nullptr, WNOHANG) == pid)
+                return;
+
+            ::usleep (100'000);
+        }
+
+        ::kill (pid, SIGKILL);
+        ::waitpid (pid, nullptr, 0);
+    }
+
     std::optional<Figures> measure (Display* display, int damageEvent, const std::string& program)
     {
         auto home = (std::filesystem::temp_directory_path() / "velkor-startup-XXXXXX").string();
@@ -194,8 +213,7 @@ namespace
             figures = f;
         }
 
-        ::kill (pid, SIGKILL);
-        ::waitpid (pid, nullptr, 0);
+        endProgram (pid);
 
         for (const auto& [window, damage] : damages)
             XDamageDestroy (display, damage);
