@@ -73,5 +73,7 @@ for package in "${packages[@]}"; do
     fi
 done
 
-echo "$same of ${#packages[@]} packages are the same bytes from both builds (SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l packaging/debian/changelog -STimestamp), the changelog's date})"
+build_time="$(dpkg-parsechangelog -l packaging/debian/changelog -STimestamp), the changelog's date"
+[[ -z "${SOURCE_DATE_EPOCH:-}" ]] || build_time="$SOURCE_DATE_EPOCH"
+echo "$same of ${#packages[@]} packages are the same bytes from both builds (SOURCE_DATE_EPOCH=$build_time)"
 ((same == ${#packages[@]}))
