@@ -28,11 +28,11 @@ std::optional<std::string> loadAndKeepXLibraries();
 // _MOTIF_WM_HINTS and the like). On a server where no window manager has run yet they do not exist,
 // and a window manager that starts later finds a window without close protocol or decoration hints,
 // and ends the program's connection when asked to close it. Made before the framework's first
-// connection (asserted in checked builds: the framework's Desktop makes it, and so does anything that
-// measures text, through the default look-and-feel), this creates them, so the order in which Velkor and a window manager start does not matter. It keeps a
-// connection of its own until it goes out of scope, which must be once the framework holds its
-// connection and its window: an X server left with no client may reset and forget the atoms. No
-// display is not an error here.
+// connection (asserted in checked builds: the framework's Desktop makes that connection, and so does
+// anything that measures text, through the default look-and-feel), this creates them, so the order in
+// which Velkor and a window manager start does not matter. It keeps a connection of its own until it
+// goes out of scope, which must be once the framework holds its connection and its window: an X
+// server left with no client may reset and forget the atoms. No display is not an error here.
 class WindowManagerAtoms final
 {
 public:
