@@ -9,11 +9,11 @@
 # the baseline that shows Velkor's pages instead of the empty one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=10 daemon_wanted="" baseline_name=VelkorBaseline
+runs=10 daemon_wanted="" baseline_name=VelkorBaseline baseline_kind=empty
 for argument in "$@"; do
     case "$argument" in
         --settings-daemon | --theme-only-daemon) daemon_wanted="$argument" ;;
-        --pages-baseline) baseline_name=VelkorPagesBaseline ;;
+        --pages-baseline) baseline_name=VelkorPagesBaseline baseline_kind=pages ;;
         *) runs="$argument" ;;
     esac
 done
@@ -91,19 +91,15 @@ esac
 
 remove_probes
 add_probes "$velkor" a velkor
-add_probes "$baseline" b "$([[ $baseline_name == VelkorPagesBaseline ]] && echo pages || echo empty)"
+add_probes "$baseline" b "$baseline_kind"
 
 VELKOR_STARTUP_IDLE_SECONDS=0 VELKOR_STARTUP_EVENTS="$work/events" perf record -q -k CLOCK_MONOTONIC -a -e 'velkor_phases:*' -o "$work/perf.data" -- \
     build/bench/velkor_startup_probe "$runs" "$velkor" "$baseline" > /dev/null
 perf script -i "$work/perf.data" -F pid,time,event,trace --ns 2> /dev/null > "$work/trace"
 
+median="$(cat bench/median.awk)"
 labels="$(printf '%s\n' "${phases[@]}" | awk '{ print $1 }' | tr '\n' ' ')"
-awk -v labels="$labels" -v a="$velkor" -v b="$baseline" -v bname="$baseline_name" '
-    function median(list,   n, values, i, j, t) {
-        n = split(list, values, " ")
-        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (values[j] + 0 < values[i] + 0) { t = values[i]; values[i] = values[j]; values[j] = t }
-        return n == 0 ? "" : (n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2)
-    }
+awk -v labels="$labels" -v a="$velkor" -v b="$baseline" -v bname="$baseline_name" "$median"'
     FILENAME ~ /events$/ { program[$2] = ($1 == a ? "a" : "b"); start[$2] = $3 / 1e6; map[$2] = $4 / 1e6; paint[$2] = $5 / 1e6; next }
     {
         if ($NF == "when=0") next

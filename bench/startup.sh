@@ -48,18 +48,14 @@ for set in $(seq "$sets"); do
 done
 
 echo "$runs runs of each program per set, $sets sets; exec to first paint in ms"
+median="$(cat bench/median.awk)"
 letters=(A B C D E F G H I J)
 for p in "${!programs[@]}"; do echo "- ${letters[$p]}: ${programs[$p]}"; done
 for s in "${!settings[@]}"; do
     echo
     echo "### ${settings[$s]}"
     for set in $(seq "$sets"); do sed "s/^/$set /" "$work/events.$s.$set"; done |
-        awk -v programs="${programs[*]}" '
-            function median(list,   n, values, i, j, t) {
-                n = split(list, values, " ")
-                for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (values[j] + 0 < values[i] + 0) { t = values[i]; values[i] = values[j]; values[j] = t }
-                return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
-            }
+        awk -v programs="${programs[*]}" "$median"'
             { paint[$1, $2] = paint[$1, $2] " " ($6 - $4) / 1e6; rss[$2] = rss[$2] " " $7; if ($1 > sets) sets = $1 }
             END {
                 n = split(programs, name, " ")
