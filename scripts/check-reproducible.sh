@@ -73,7 +73,7 @@ for package in "${packages[@]}"; do
     fi
 done
 
-build_time="$(dpkg-parsechangelog -l packaging/debian/changelog -STimestamp), the changelog's date"
-[[ -z "${SOURCE_DATE_EPOCH:-}" ]] || build_time="$SOURCE_DATE_EPOCH"
+build_time="${SOURCE_DATE_EPOCH:-}"
+[[ -n "$build_time" ]] || build_time="$(dpkg-parsechangelog -l packaging/debian/changelog -STimestamp), the changelog's date"
 echo "$same of ${#packages[@]} packages are the same bytes from both builds (SOURCE_DATE_EPOCH=$build_time)"
 ((same == ${#packages[@]}))

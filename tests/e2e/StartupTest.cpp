@@ -113,7 +113,8 @@ TEST_F (Startup, ResizesFromTheCornerOnly)
     probe.drag (bounds.x + 1, bounds.y + bounds.height / 2, bounds.x - 60, bounds.y + bounds.height / 2);
     bounds = probe.boundsOnScreen (window);
     probe.drag (bounds.x + bounds.width / 2, bounds.y + bounds.height - 1, bounds.x + bounds.width / 2, bounds.y + bounds.height + 60);
-    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != std::pair (velkor::test::expected::windowWidth, velkor::test::expected::windowHeight); },
+    const auto openedSize = std::pair (velkor::test::expected::windowWidth, velkor::test::expected::windowHeight);
+    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != openedSize; },
                                            std::chrono::seconds (1), [&] { probe.nudge (window); }))
         << sizeOf().first << "x" << sizeOf().second;
 
