@@ -13,12 +13,21 @@ void logShutdown (const std::string& message)  { appendLogLine (VELKOR_PATH_TEXT
 
 PathString getLogFolder()
 {
-    return appDataFolder() + pathSeparator + VELKOR_PATH_TEXT ("Velkor");
+    return logFolderUnder (appDataFolder());
+}
+
+PathString logFolderUnder (const PathString& appData)
+{
+    return appData + pathSeparator + VELKOR_PATH_TEXT ("Velkor");
 }
 
 void appendLogLine (const PathString& fileName, const std::string& message)
 {
-    const auto folder = getLogFolder();
+    appendLogLineIn (getLogFolder(), fileName, message);
+}
+
+void appendLogLineIn (const PathString& folder, const PathString& fileName, const std::string& message)
+{
     createLogFolder (folder);
 
     SharedAppendFile file (folder + pathSeparator + fileName);
@@ -27,7 +36,7 @@ void appendLogLine (const PathString& fileName, const std::string& message)
         return;
 
     // The time is taken after the open, so a line's stamp is never earlier than its file's creation.
-    file.writeText (composeLogLine (makeTimestamp(), message));
+    file.writeLine (composeLogLine (makeTimestamp(), message));
 }
 
 } // namespace velkor

@@ -19,4 +19,11 @@ void appendLogLine (const PathString& fileName, const std::string& message);
 // The per-user application-data folder followed by "Velkor", computed afresh on each call.
 PathString getLogFolder();
 
+// The log folder for a given application-data folder; for none (an empty string), the folder
+// "Velkor" at the root (of the current drive, on Windows).
+PathString logFolderUnder (const PathString& appData);
+
+// appendLogLine's steps in the given folder.
+void appendLogLineIn (const PathString& folder, const PathString& fileName, const std::string& message);
+
 } // namespace velkor

@@ -15,9 +15,9 @@ PathString appDataFolder();
 // Creates the log folder's last component; failures are left for the open to show.
 void createLogFolder (const PathString& logFolder);
 
-// A file opened for appending with full sharing, written in text mode (LF reaches the disk as CR LF),
-// closed when this goes out of scope. Each writeText reaches the file in one write at its end, whole
-// even when other processes append to it at the same time.
+// A file opened for appending with full sharing, closed when this goes out of scope. Each writeLine
+// stores its line with CR LF line ends in one write at the file's end, whole even when other
+// processes append to it at the same time.
 class SharedAppendFile final
 {
 public:
@@ -28,11 +28,12 @@ public:
     SharedAppendFile& operator= (const SharedAppendFile&) = delete;
 
     bool isOpen() const noexcept;
-    void writeText (std::string_view text);
+    void writeLine (std::string_view line);
 
 private:
    #ifdef _WIN32
-    void* handle = nullptr; // INVALID_HANDLE_VALUE when not open
+    void* handle = nullptr; // a HANDLE from CreateFileW, INVALID_HANDLE_VALUE when not open
+    bool takesTurns = true; // false when the file could be opened for appending only
    #else
     int descriptor = -1;
    #endif

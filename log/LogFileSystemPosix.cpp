@@ -52,10 +52,10 @@ bool SharedAppendFile::isOpen() const noexcept
     return descriptor >= 0;
 }
 
-void SharedAppendFile::writeText (std::string_view text)
+void SharedAppendFile::writeLine (std::string_view line)
 {
     // One write of the whole line: O_APPEND then keeps lines from several processes whole.
-    const auto bytes = toTextModeBytes (text);
+    const auto bytes = withCrLfLineEnds (line);
     [[maybe_unused]] const auto written = ::write (descriptor, bytes.data(), bytes.size());
 }
 

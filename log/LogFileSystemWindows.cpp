@@ -4,6 +4,8 @@
 
 #include "LogLine.h"
 
+#include <optional>
+
 #include <shlobj.h>
 #include <windows.h>
 
@@ -84,12 +86,27 @@ namespace
     };
 }
 
-SharedAppendFile::SharedAppendFile (const PathString& path)
-    : handle (CreateFileW (path.c_str(),
-                           FILE_APPEND_DATA | FILE_READ_DATA, // reading only so that the turn can be locked
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
+namespace
 {
+    HANDLE openForAppending (const PathString& path, DWORD access)
+    {
+        return CreateFileW (path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+}
+
+SharedAppendFile::SharedAppendFile (const PathString& path)
+    : handle (openForAppending (path, FILE_APPEND_DATA | FILE_READ_DATA)) // reading only so that the turn can be locked
+{
+    // A file that may be appended to but not read (its access rights, or another process holding it
+    // open sharing writes only) still takes the line, as it would from any appending writer: without
+    // a turn, since taking one needs the read right.
+    if (const auto error = GetLastError();
+        handle == INVALID_HANDLE_VALUE && (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION))
+    {
+        handle = openForAppending (path, FILE_APPEND_DATA);
+        takesTurns = false;
+    }
 }
 
 SharedAppendFile::~SharedAppendFile()
@@ -103,11 +120,14 @@ bool SharedAppendFile::isOpen() const noexcept
     return handle != INVALID_HANDLE_VALUE;
 }
 
-void SharedAppendFile::writeText (std::string_view text)
+void SharedAppendFile::writeLine (std::string_view line)
 {
-    // The bytes the runtime's text mode wrote before, LF as CR LF, in one write.
-    const auto bytes = toTextModeBytes (text);
-    const WriteTurn turn (handle);
+    const auto bytes = withCrLfLineEnds (line);
+    std::optional<WriteTurn> turn;
+
+    if (takesTurns)
+        turn.emplace (handle);
+
     DWORD written = 0;
     WriteFile (handle, bytes.data(), static_cast<DWORD> (bytes.size()), &written, nullptr);
 }

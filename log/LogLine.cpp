@@ -13,7 +13,7 @@ std::string composeLogLine (std::string_view timestamp, const std::string& messa
     return line;
 }
 
-std::string toTextModeBytes (std::string_view text)
+std::string withCrLfLineEnds (std::string_view text)
 {
     std::string bytes;
     bytes.reserve (text.size() + 2);

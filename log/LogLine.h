@@ -6,10 +6,10 @@
 namespace velkor
 {
 
-// "<timestamp>  <message>\n", the message cut at its first NUL. The line end becomes CR LF on disk.
+// "<timestamp>  <message>\n", the message cut at its first NUL. The writer stores it with CR LF line ends.
 std::string composeLogLine (std::string_view timestamp, const std::string& message);
 
-// What a Windows text-mode stream puts on disk for the given text: every LF becomes CR LF.
-std::string toTextModeBytes (std::string_view text);
+// The bytes a line is stored as: every LF, the line's end and any inside the message, becomes CR LF.
+std::string withCrLfLineEnds (std::string_view text);
 
 } // namespace velkor

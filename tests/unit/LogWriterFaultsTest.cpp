@@ -1,5 +1,7 @@
 // Faults around the log folder, driven through a separate process that has lost root's power to
 // ignore permission bits: the write must really fail, silently, and touch nothing else.
+#include "Log.h"
+
 #include "support/ChildProcess.h"
 #include "support/LogFiles.h"
 #include "support/TempFolder.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using velkor::test::readLogMessages;
@@ -91,4 +95,35 @@ TEST (LogWriterFaults, LineIsDroppedSilentlyAndNothingElseChanges)
             EXPECT_FALSE (fs::exists (root.path() / "home"));
         }
     }
+}
+
+// With no folder of the account's to be found (no XDG_CONFIG_HOME, no HOME, no password database
+// entry), the lines go to the folder Velkor at the root of the file system. Shown in a root of the
+// test's own: a private mount namespace with /usr and the driver's folder bound into a temporary
+// folder, and no /etc/passwd there.
+TEST (LogWriterFaults, WithoutAnyUserFolderTheLinesGoToVelkorAtTheRoot)
+{
+    EXPECT_EQ (velkor::logFolderUnder (""), "/Velkor");
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a private root needs root";
+
+    velkor::test::TempFolder root;
+    const auto driverFolder = fs::path (VELKOR_LOG_DRIVER).parent_path().string();
+    const std::string script = R"(
+        set -e
+        root="$1" driverFolder="$2"
+        mount --make-rprivate /
+        mkdir -p "$root/usr" "$root/proc" "$root$driverFolder"
+        for link in bin lib lib64; do ln -s "usr/$link" "$root/$link"; done
+        mount --bind /usr "$root/usr"
+        mount --bind "$driverFolder" "$root$driverFolder"
+        mount -t proc proc "$root/proc"
+        exec chroot "$root" "$3" startup fallback)";
+
+    const auto status = velkor::test::runToEnd ({ "/usr/bin/unshare", "--mount", "--", "/bin/sh", "-c", script, "sh",
+                                                  root.path().string(), driverFolder, VELKOR_LOG_DRIVER },
+                                                velkor::test::minimalEnvironment()); // no HOME
+    EXPECT_EQ (status, 0);
+    EXPECT_EQ (readLogMessages (root.path() / "Velkor" / "startup.log"), Lines { "fallback" });
 }

@@ -96,7 +96,7 @@ TEST (LogLine, BytesOnDiskForTheDocumentedExample)
                                      0x30, 0x32, 0x3A, 0x30, 0x35, 0x3A, 0x30, 0x39, 0x50, 0x4D, 0x20, 0x20,
                                      0x61, 0x62, 0x63, 0x0D, 0x0A };
 
-    EXPECT_EQ (velkor::toTextModeBytes (line), std::string (std::begin (expected), std::end (expected)));
+    EXPECT_EQ (velkor::withCrLfLineEnds (line), std::string (std::begin (expected), std::end (expected)));
 }
 
 TEST (LogLine, MessageIsCutAtNulAndKeepsItsLineFeeds)
@@ -115,5 +115,5 @@ TEST (LogLine, MessageIsCutAtNulAndKeepsItsLineFeeds)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (velkor::toTextModeBytes (velkor::composeLogLine (stamp, c.message)), c.onDisk);
+        EXPECT_EQ (velkor::withCrLfLineEnds (velkor::composeLogLine (stamp, c.message)), c.onDisk);
 }

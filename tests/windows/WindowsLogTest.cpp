@@ -1,5 +1,5 @@
 // The log and the scan as the Windows build runs them: the shell's roaming application-data folder,
-// CreateDirectoryW, the runtime's shared text-mode stream, GetFileAttributesW.
+// CreateDirectoryW, a CreateFileW handle that appends with full sharing, GetFileAttributesW.
 #include "Log.h"
 #include "LogFileSystem.h"
 #include "QuickScan.h"
@@ -16,6 +16,7 @@
 #include <clocale>
 #include <iostream>
 #include <numeric>
+#include <optional>
 #include <process.h>
 #include <windows.h>
 #include <filesystem>
@@ -47,7 +48,7 @@ TEST_F (WindowsLog, FolderIsVelkorInTheRoamingApplicationData)
     EXPECT_EQ (appData.filename(), "Roaming");
 }
 
-TEST_F (WindowsLog, LinesLandWithCrLfFromTheTextModeStream)
+TEST_F (WindowsLog, LinesLandWithCrLfLineEnds)
 {
     velkor::logStartup ("abc");
     velkor::logStartup ("one\ntwo");
@@ -76,6 +77,109 @@ TEST_F (WindowsLog, AppendsAfterEarlierContent)
     const auto bytes = velkor::test::readBytes (folder / "startup.log");
     EXPECT_EQ (bytes.substr (0, 9), "earlier\r\n");
     EXPECT_EQ (bytes.substr (9 + 22), "  next\r\n");
+}
+
+namespace
+{
+    // A handle on a file that the test holds open while Velkor writes, as another program would.
+    struct HeldFile
+    {
+        HeldFile (const fs::path& path, DWORD sharing)
+            : handle (CreateFileW (path.c_str(), FILE_APPEND_DATA, sharing, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+        ~HeldFile() { if (handle != INVALID_HANDLE_VALUE) CloseHandle (handle); }
+
+        HeldFile (const HeldFile&) = delete;
+        HeldFile& operator= (const HeldFile&) = delete;
+
+        HANDLE handle;
+    };
+}
+
+// Each fault as a program or an account can make it on Windows: the line lands where an appending
+// writer with full sharing could write it, and is dropped silently where none could; the other
+// files keep theirs, and what startup.log held stays as it was.
+TEST_F (WindowsLog, LinesUnderFaultsLandWhereAnAppendingWriterCanWriteThem)
+{
+    constexpr auto notHeld = std::optional<DWORD>();
+    const struct
+    {
+        const char* name;
+        std::optional<DWORD> heldSharing; // startup.log held open by another handle that shares this
+        DWORD attributes;                 // given to startup.log before the line
+        bool folderIsAFile;
+        bool lands;
+    } cases[] {
+        { "not held (control)",                    notHeld,                             FILE_ATTRIBUTE_NORMAL,   false, true },
+        { "held sharing reads and writes",         FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_ATTRIBUTE_NORMAL,   false, true },
+        { "held sharing writes only",              FILE_SHARE_WRITE,                    FILE_ATTRIBUTE_NORMAL,   false, true },
+        { "held sharing reads only",               FILE_SHARE_READ,                     FILE_ATTRIBUTE_NORMAL,   false, false },
+        { "held sharing nothing",                  0,                                   FILE_ATTRIBUTE_NORMAL,   false, false },
+        { "read-only file",                        notHeld,                             FILE_ATTRIBUTE_READONLY, false, false },
+        { "a file where the log folder should be", notHeld,                             FILE_ATTRIBUTE_NORMAL,   true,  false },
+    };
+
+    const std::string earlier = "earlier\r\n";
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        fs::remove_all (folder);
+        const auto startupLog = c.folderIsAFile ? folder : folder / "startup.log";
+
+        if (! c.folderIsAFile)
+            fs::create_directory (folder);
+
+        std::ofstream (startupLog, std::ios::binary) << earlier;
+        ASSERT_TRUE (SetFileAttributesW (startupLog.c_str(), c.attributes));
+
+        {
+            std::optional<HeldFile> holder;
+
+            if (c.heldSharing)
+            {
+                ASSERT_NE (holder.emplace (startupLog, *c.heldSharing).handle, INVALID_HANDLE_VALUE);
+            }
+
+            velkor::logStartup ("line");
+            velkor::logStability ("other");
+        }
+
+        SetFileAttributesW (startupLog.c_str(), FILE_ATTRIBUTE_NORMAL);
+        const auto bytes = velkor::test::readBytes (startupLog);
+        EXPECT_EQ (bytes.substr (0, earlier.size()), earlier);
+        EXPECT_EQ (bytes.size(), earlier.size() + (c.lands ? 22u + 8u : 0u)); // a timestamp, "  line\r\n"
+
+        if (c.lands && bytes.size() > earlier.size() + 22)
+        {
+            EXPECT_EQ (bytes.substr (earlier.size() + 22), "  line\r\n");
+        }
+
+        if (! c.folderIsAFile)
+        {
+            EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"), Lines { "other" });
+        }
+    }
+
+    fs::remove_all (folder);
+}
+
+// Without an application-data folder the log folder is "\Velkor", at the root of the current drive.
+TEST_F (WindowsLog, WithoutApplicationDataTheLinesGoToVelkorAtTheDriveRoot)
+{
+    EXPECT_EQ (velkor::logFolderUnder (L""), L"\\Velkor");
+
+    // The current drive is the prefix's C:, never the drive that maps the whole Linux file system.
+    wchar_t previous[MAX_PATH] {};
+    GetCurrentDirectoryW (MAX_PATH, previous);
+    ASSERT_TRUE (SetCurrentDirectoryW (L"C:\\"));
+    const fs::path atRoot (L"C:\\Velkor");
+    fs::remove_all (atRoot);
+
+    velkor::appendLogLineIn (velkor::logFolderUnder (L""), L"startup.log", "fallback");
+
+    SetCurrentDirectoryW (previous);
+    EXPECT_EQ (velkor::test::readLogMessages (atRoot / "startup.log"), Lines { "fallback" });
+    fs::remove_all (atRoot);
 }
 
 TEST_F (WindowsLog, TimestampStaysEnglishUnderAnotherLocale)

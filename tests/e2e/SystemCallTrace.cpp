@@ -1,0 +1,322 @@
+#include "SystemCallTrace.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace velkor::test
+{
+
+std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFile, const std::vector<std::string>& program)
+{
+    // -D keeps the program the test's own child (its process id is the one its window names).
+    std::vector<std::string> all { "/usr/bin/strace", "-D", "-f", "--seccomp-bpf", "-ttt", "-yy", "-x", "-s", "4194304",
+                                   "-e", "trace=connect,write,writev,pwrite64,sendmsg,close",
+                                   "-o", traceFile.string(), "--" };
+    all.insert (all.end(), program.begin(), program.end());
+    return all;
+}
+
+namespace
+{
+    // One line of strace's output, as far as the order of writes needs it.
+    struct Call
+    {
+        int thread = 0;
+        double time = 0;
+        std::string name;                 // the call, or for "<... name resumed>" its name
+        bool resumed = false, unfinished = false;
+        int descriptor = -1;
+        std::string names;                // what the descriptor names (-yy)
+        std::string bytes;                // the strings among the arguments (data, a socket's path), unescaped
+        std::optional<long> result;
+    };
+
+    // Reads a C-escaped string starting after its opening quote; returns the position after its end.
+    size_t readQuoted (const std::string& line, size_t at, std::string& out)
+    {
+        for (; at < line.size() && line[at] != '"'; ++at)
+        {
+            if (line[at] != '\\' || at + 1 >= line.size())
+            {
+                out.push_back (line[at]);
+                continue;
+            }
+
+            const auto escaped = line[++at];
+
+            if (escaped == 'x' && at + 2 < line.size())
+            {
+                out.push_back (static_cast<char> (std::stoi (line.substr (at + 1, 2), nullptr, 16)));
+                at += 2;
+            }
+            else if (escaped >= '0' && escaped <= '7')
+            {
+                auto digits = 1;
+                while (digits < 3 && at + digits < line.size() && line[at + digits] >= '0' && line[at + digits] <= '7')
+                    ++digits;
+                out.push_back (static_cast<char> (std::stoi (line.substr (at, static_cast<size_t> (digits)), nullptr, 8)));
+                at += static_cast<size_t> (digits - 1);
+            }
+            else
+            {
+                static const std::map<char, char> simple { { 'n', '\n' }, { 't', '\t' }, { 'r', '\r' }, { 'v', '\v' },
+                                                           { 'f', '\f' }, { '"', '"' }, { '\\', '\\' } };
+                const auto found = simple.find (escaped);
+                out.push_back (found != simple.end() ? found->second : escaped);
+            }
+        }
+
+        return at + 1;
+    }
+
+    std::optional<Call> parseCall (const std::string& line)
+    {
+        Call call;
+        size_t at = 0;
+        const auto readNumber = [&] (auto& value)
+        {
+            const auto [end, error] = std::from_chars (line.data() + at, line.data() + line.size(), value);
+            at = static_cast<size_t> (end - line.data());
+            return error == std::errc();
+        };
+
+        if (! readNumber (call.thread))
+            return {};
+
+        while (at < line.size() && line[at] == ' ')
+            ++at;
+
+        if (! readNumber (call.time))
+            return {};
+
+        ++at;
+
+        if (line.compare (at, 5, "<... ") == 0)
+        {
+            call.resumed = true;
+            at += 5;
+            const auto end = line.find (' ', at);
+            call.name = line.substr (at, end - at);
+            at = end;
+        }
+        else
+        {
+            const auto open = line.find ('(', at);
+
+            if (open == std::string::npos)
+                return {};
+
+            call.name = line.substr (at, open - at);
+            at = open + 1;
+            readNumber (call.descriptor);
+
+            // "<path>" or "<UNIX-STREAM:[1->2]>": a '>' inside brackets does not end it.
+            if (at < line.size() && line[at] == '<')
+            {
+                auto depth = 0;
+
+                for (++at; at < line.size() && (line[at] != '>' || depth > 0); ++at)
+                {
+                    depth += line[at] == '[' ? 1 : line[at] == ']' ? -1 : 0;
+                    call.names.push_back (line[at]);
+                }
+            }
+        }
+
+        // The strings among the arguments, and the result after the last " = " outside them.
+        std::optional<size_t> equals;
+
+        for (; at < line.size(); ++at)
+        {
+            if (line[at] == '"')
+                at = readQuoted (line, at + 1, call.bytes) - 1;
+            else if (line.compare (at, 3, " = ") == 0)
+                equals = at + 3;
+        }
+
+        call.unfinished = line.find ("<unfinished ...>") != std::string::npos;
+
+        if (equals)
+        {
+            long result = 0;
+            at = *equals;
+
+            if (readNumber (result))
+                call.result = result;
+        }
+
+        return call;
+    }
+
+    // The requests on one connection to an X server, read from the bytes the program sent on it.
+    class XRequestStream
+    {
+    public:
+        struct Request { unsigned opcode; ::Window window; };
+
+        std::vector<Request> add (const std::string& sent)
+        {
+            pending += sent;
+            std::vector<Request> requests;
+
+            for (;;)
+            {
+                if (! setupSent)
+                {
+                    // Byte order, pad, version (4 bytes), the lengths of the authorisation's name and data.
+                    if (pending.size() < 12)
+                        break;
+
+                    const auto length = 12 + padded (read16 (6)) + padded (read16 (8));
+
+                    if (pending.size() < length)
+                        break;
+
+                    pending.erase (0, length);
+                    setupSent = true;
+                    continue;
+                }
+
+                if (pending.size() < 8)
+                    break;
+
+                // The length in 4-byte units; 0 for a big request, whose length follows.
+                auto length = size_t { read16 (2) } * 4;
+
+                if (length == 0)
+                    length = size_t { read32 (4) } * 4;
+
+                if (length < 4 || pending.size() < length)
+                    break;
+
+                requests.push_back ({ static_cast<unsigned char> (pending[0]), read32 (4) });
+                pending.erase (0, length);
+            }
+
+            return requests;
+        }
+
+    private:
+        // Velkor's X clients talk in the machine's byte order, little-endian on every target here.
+        unsigned read16 (size_t at) const { return byte (at) | byte (at + 1) << 8; }
+        unsigned read32 (size_t at) const { return read16 (at) | read16 (at + 2) << 16; }
+        unsigned byte (size_t at) const { return static_cast<unsigned char> (pending[at]); }
+        static size_t padded (size_t length) { return (length + 3) / 4 * 4; }
+
+        std::string pending;
+        bool setupSent = false;
+    };
+
+    std::string logFileWritten (const std::string& path)
+    {
+        for (const auto* name : { "startup.log", "stability.log", "shutdown.log" })
+            if (path.ends_with (std::string ("/Velkor/") + name))
+                return name;
+
+        return {};
+    }
+
+    constexpr unsigned destroyWindow = 4, mapWindow = 8, unmapWindow = 10;
+}
+
+std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window)
+{
+    std::vector<Call> calls;
+    std::map<int, Call> unfinished; // by thread
+    std::ifstream in (traceFile);
+
+    for (std::string line; std::getline (in, line);)
+    {
+        auto call = parseCall (line);
+
+        if (! call)
+            continue;
+
+        if (call->unfinished)
+        {
+            unfinished[call->thread] = *call;
+        }
+        else if (call->resumed)
+        {
+            if (auto found = unfinished.find (call->thread); found != unfinished.end())
+            {
+                found->second.result = call->result;
+                calls.push_back (found->second);
+                unfinished.erase (found);
+            }
+        }
+        else
+        {
+            calls.push_back (*call);
+        }
+    }
+
+    std::stable_sort (calls.begin(), calls.end(), [] (const Call& a, const Call& b) { return a.time < b.time; });
+
+    std::map<int, XRequestStream> xConnections;
+    std::optional<int> windowConnection;
+    std::vector<std::string> order;
+    const auto isMapped = [&] { return std::find (order.begin(), order.end(), "map") != order.end(); };
+    const auto isGone = [&] { return std::find (order.begin(), order.end(), "gone") != order.end(); };
+
+    for (const auto& call : calls)
+    {
+        if (call.name == "connect" && call.result == 0 && call.bytes.find ("/.X11-unix/X") != std::string::npos)
+        {
+            xConnections[call.descriptor] = {};
+        }
+        else if (call.name == "close" && xConnections.erase (call.descriptor) > 0)
+        {
+            if (call.descriptor == windowConnection && isMapped() && ! isGone())
+                order.push_back ("gone");
+        }
+        else if (call.result.value_or (0) > 0 && call.name != "connect" && call.name != "close")
+        {
+            if (const auto log = logFileWritten (call.names); ! log.empty())
+                order.push_back (log);
+
+            auto connection = xConnections.find (call.descriptor);
+
+            if (connection == xConnections.end())
+                continue;
+
+            const auto sent = call.bytes.substr (0, static_cast<size_t> (*call.result));
+
+            for (const auto& request : connection->second.add (sent))
+            {
+                if (request.window != window || isGone())
+                    continue;
+
+                if (request.opcode == mapWindow && ! isMapped())
+                {
+                    order.push_back ("map");
+                    windowConnection = call.descriptor;
+                }
+                else if ((request.opcode == unmapWindow || request.opcode == destroyWindow) && isMapped())
+                {
+                    order.push_back ("gone");
+                }
+            }
+        }
+    }
+
+    return order;
+}
+
+bool traceHasEnded (const std::filesystem::path& traceFile, int processId)
+{
+    std::ifstream in (traceFile);
+    const auto prefix = std::to_string (processId) + ' ';
+
+    for (std::string line; std::getline (in, line);)
+        if (line.starts_with (prefix) && line.find ("+++ exited with") != std::string::npos)
+            return true;
+
+    return false;
+}
+
+} // namespace velkor::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velkor::test
+{
+
+// How a program was traced for readOrderOfWrites: strace's arguments before the program's command
+// line. Each system call carries its time to the microsecond, each descriptor what it names (a file's
+// path), and every byte written is kept, so that X requests can be read back from it.
+std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFile, const std::vector<std::string>& program);
+
+// What a traced run did that a user can tell apart, in the order it did it:
+//   "startup.log", "stability.log", "shutdown.log"  one write to that log file (in a folder Velkor)
+//   "map"                                          the first request to map the window
+//   "gone"                                         the window's first unmap or destroy request after
+//                                                  that, or else the end of the connection that made it
+// The X requests are read from the bytes sent on each connection to an X server's socket.
+std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window);
+
+// True once the trace holds the exit of the process it started with.
+bool traceHasEnded (const std::filesystem::path& traceFile, int processId);
+
+} // namespace velkor::test

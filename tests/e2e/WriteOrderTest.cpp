@@ -1,0 +1,32 @@
+// The order in which the program does what a user can see: its lines across the three log files
+// and its window shown and gone. The log's stamps are whole seconds, so the order is read from the
+// program's own system calls instead.
+#include "Deliveries.h"
+#include "SystemCallTrace.h"
+#include "VelkorOnDisplay.h"
+
+#include "support/Expected.h"
+
+using WriteOrder = VelkorOnDisplay;
+
+VELKOR_TEST_F_ALSO_AGAINST (WriteOrder, StartLineScanWindowSecondStartLineShutdownLineThenNoWindow, windowsUnderWine)
+{
+    const auto trace = scratch.path() / "system-calls";
+    const auto command = velkor::test::straceCommandLine (trace, { velkor::test::velkorExecutable() });
+    auto& velkor = startVelkor ({ .arguments = { command.begin() + 1, command.end() }, .program = command.front() });
+
+    const auto window = velkor.waitForWindow();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+
+    probe.requestClose (window);
+    EXPECT_EQ (waitForExit (velkor, window), 0);
+    ASSERT_TRUE (velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace, velkor.process().pid()); },
+                                          std::chrono::seconds (20)));
+
+    std::vector<std::string> expected { "startup.log" };
+    expected.insert (expected.end(), velkor::test::expected::defaultScanLines.size(), "stability.log");
+    expected.insert (expected.end(), { "map", "startup.log", "shutdown.log", "gone" });
+
+    EXPECT_EQ (velkor::test::readOrderOfWrites (trace, window), expected);
+}
