@@ -13,21 +13,12 @@ void logShutdown (const std::string& message)  { appendLogLine (VELKOR_PATH_TEXT
 
 PathString getLogFolder()
 {
-    return logFolderUnder (appDataFolder());
-}
-
-PathString logFolderUnder (const PathString& appData)
-{
-    return appData + pathSeparator + VELKOR_PATH_TEXT ("Velkor");
+    return appDataFolder() + pathSeparator + VELKOR_PATH_TEXT ("Velkor");
 }
 
 void appendLogLine (const PathString& fileName, const std::string& message)
 {
-    appendLogLineIn (getLogFolder(), fileName, message);
-}
-
-void appendLogLineIn (const PathString& folder, const PathString& fileName, const std::string& message)
-{
+    const auto folder = getLogFolder();
     createLogFolder (folder);
 
     SharedAppendFile file (folder + pathSeparator + fileName);

@@ -16,7 +16,8 @@ void logShutdown (const std::string& message);
 // The writer behind the three entry points: folder, open for appending, timestamp, one line, close.
 void appendLogLine (const PathString& fileName, const std::string& message);
 
-// The per-user application-data folder followed by "Velkor", computed afresh on each call.
+// The per-user application-data folder followed by "Velkor", computed afresh on each call; without
+// one, the folder "Velkor" at the root (of the current drive, on Windows).
 PathString getLogFolder();
 
 // The log folder for a given application-data folder; for none (an empty string), the folder

@@ -24,6 +24,7 @@ packages=(
 if [[ "${1:-}" != run ]]; then
     packages+=(
         locales                                # a non-English locale
+        strace                                 # the order of the program's writes, from its system calls
         wmctrl                                 # closing windows the window manager's way
         dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry
         debootstrap                            # the bare Debian root the package is installed into

@@ -307,16 +307,23 @@ std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFi
     return order;
 }
 
-bool traceHasEnded (const std::filesystem::path& traceFile, int processId)
+bool traceHasEnded (const std::filesystem::path& traceFile)
 {
     std::ifstream in (traceFile);
-    const auto prefix = std::to_string (processId) + ' ';
+    std::set<std::string> running;
+    auto anyLine = false;
 
-    for (std::string line; std::getline (in, line);)
-        if (line.starts_with (prefix) && line.find ("+++ exited with") != std::string::npos)
-            return true;
+    for (std::string line; std::getline (in, line); anyLine = true)
+    {
+        const auto thread = line.substr (0, line.find (' '));
 
-    return false;
+        if (line.find (" +++ exited with ") != std::string::npos || line.find (" +++ killed by ") != std::string::npos)
+            running.erase (thread);
+        else
+            running.insert (thread);
+    }
+
+    return anyLine && running.empty();
 }
 
 } // namespace velkor::test

@@ -22,7 +22,8 @@ std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFi
 // The X requests are read from the bytes sent on each connection to an X server's socket.
 std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window);
 
-// True once the trace holds the exit of the process it started with.
-bool traceHasEnded (const std::filesystem::path& traceFile, int processId);
+// True once every thread the trace names has ended, those of processes the program started too (a
+// server that outlives it, say), so that nothing traced still runs.
+bool traceHasEnded (const std::filesystem::path& traceFile);
 
 } // namespace velkor::test

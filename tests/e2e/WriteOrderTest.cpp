@@ -7,13 +7,23 @@
 
 #include "support/Expected.h"
 
+#include <cstdlib>
+
 using WriteOrder = VelkorOnDisplay;
 
 VELKOR_TEST_F_ALSO_AGAINST (WriteOrder, StartLineScanWindowSecondStartLineShutdownLineThenNoWindow, windowsUnderWine)
 {
     const auto trace = scratch.path() / "system-calls";
     const auto command = velkor::test::straceCommandLine (trace, { velkor::test::velkorExecutable() });
-    auto& velkor = startVelkor ({ .arguments = { command.begin() + 1, command.end() }, .program = command.front() });
+
+    // LeakSanitizer cannot work under a tracer; the checked build looks for leaks in every other run.
+    velkor::test::Environment environment;
+
+    if (const auto* sanitizerOptions = std::getenv ("ASAN_OPTIONS"))
+        environment["ASAN_OPTIONS"] = std::string (sanitizerOptions) + ":detect_leaks=0";
+
+    auto& velkor = startVelkor ({ .arguments = { command.begin() + 1, command.end() }, .extraEnvironment = environment,
+                                  .program = command.front() });
 
     const auto window = velkor.waitForWindow();
     ASSERT_NE (window, 0u) << velkor.standardError();
@@ -21,7 +31,7 @@ VELKOR_TEST_F_ALSO_AGAINST (WriteOrder, StartLineScanWindowSecondStartLineShutdo
 
     probe.requestClose (window);
     EXPECT_EQ (waitForExit (velkor, window), 0);
-    ASSERT_TRUE (velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace, velkor.process().pid()); },
+    ASSERT_TRUE (velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); },
                                           std::chrono::seconds (20)));
 
     std::vector<std::string> expected { "startup.log" };

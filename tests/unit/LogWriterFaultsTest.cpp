@@ -1,7 +1,5 @@
 // Faults around the log folder, driven through a separate process that has lost root's power to
 // ignore permission bits: the write must really fail, silently, and touch nothing else.
-#include "Log.h"
-
 #include "support/ChildProcess.h"
 #include "support/LogFiles.h"
 #include "support/TempFolder.h"
@@ -98,32 +96,28 @@ TEST (LogWriterFaults, LineIsDroppedSilentlyAndNothingElseChanges)
 }
 
 // With no folder of the account's to be found (no XDG_CONFIG_HOME, no HOME, no password database
-// entry), the lines go to the folder Velkor at the root of the file system. Shown in a root of the
-// test's own: a private mount namespace with /usr and the driver's folder bound into a temporary
-// folder, and no /etc/passwd there.
+// entry), the lines go to the folder Velkor at the root of the file system. Shown on the system as it
+// is, seen through an overlay that keeps every write in a temporary folder, with an empty password
+// database, in a private mount namespace.
 TEST (LogWriterFaults, WithoutAnyUserFolderTheLinesGoToVelkorAtTheRoot)
 {
-    EXPECT_EQ (velkor::logFolderUnder (""), "/Velkor");
-
     if (::geteuid() != 0)
-        GTEST_SKIP() << "a private root needs root";
+        GTEST_SKIP() << "a private mount namespace needs root";
 
     velkor::test::TempFolder root;
-    const auto driverFolder = fs::path (VELKOR_LOG_DRIVER).parent_path().string();
     const std::string script = R"(
         set -e
-        root="$1" driverFolder="$2"
-        mount --make-rprivate /
-        mkdir -p "$root/usr" "$root/proc" "$root$driverFolder"
-        for link in bin lib lib64; do ln -s "usr/$link" "$root/$link"; done
-        mount --bind /usr "$root/usr"
-        mount --bind "$driverFolder" "$root$driverFolder"
-        mount -t proc proc "$root/proc"
-        exec chroot "$root" "$3" startup fallback)";
+        root="$1"
+        mkdir "$root/written" "$root/overlay-work" "$root/system"
+        mount -t overlay overlay -o "lowerdir=/,upperdir=$root/written,workdir=$root/overlay-work" "$root/system"
+        mount -t proc proc "$root/system/proc"
+        : > "$root/system/etc/passwd"
+        echo "passwd: files" > "$root/system/etc/nsswitch.conf"
+        exec chroot "$root/system" "$2" startup fallback)";
 
     const auto status = velkor::test::runToEnd ({ "/usr/bin/unshare", "--mount", "--", "/bin/sh", "-c", script, "sh",
-                                                  root.path().string(), driverFolder, VELKOR_LOG_DRIVER },
+                                                  root.path().string(), VELKOR_LOG_DRIVER },
                                                 velkor::test::minimalEnvironment()); // no HOME
     EXPECT_EQ (status, 0);
-    EXPECT_EQ (readLogMessages (root.path() / "Velkor" / "startup.log"), Lines { "fallback" });
+    EXPECT_EQ (readLogMessages (root.path() / "written" / "Velkor" / "startup.log"), Lines { "fallback" });
 }

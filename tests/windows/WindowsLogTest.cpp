@@ -163,21 +163,42 @@ TEST_F (WindowsLog, LinesUnderFaultsLandWhereAnAppendingWriterCanWriteThem)
     fs::remove_all (folder);
 }
 
-// Without an application-data folder the log folder is "\Velkor", at the root of the current drive.
+// When the shell names no roaming application-data folder (Wine names none while the folder is
+// missing), the lines go to "\Velkor" at the root of the current drive.
 TEST_F (WindowsLog, WithoutApplicationDataTheLinesGoToVelkorAtTheDriveRoot)
 {
-    EXPECT_EQ (velkor::logFolderUnder (L""), L"\\Velkor");
+    // The folder is set aside and put back whatever happens; meanwhile the current drive is the
+    // prefix's C:, never the drive that maps the whole Linux file system.
+    struct FolderSetAside
+    {
+        explicit FolderSetAside (fs::path folderToMove) : folder (std::move (folderToMove)) { fs::rename (folder, aside); }
+        ~FolderSetAside() { fs::rename (aside, folder); }
 
-    // The current drive is the prefix's C:, never the drive that maps the whole Linux file system.
-    wchar_t previous[MAX_PATH] {};
-    GetCurrentDirectoryW (MAX_PATH, previous);
-    ASSERT_TRUE (SetCurrentDirectoryW (L"C:\\"));
+        fs::path folder, aside = folder.parent_path() / "Velkor-test-set-aside";
+    };
+
+    struct CurrentFolder
+    {
+        CurrentFolder() { GetCurrentDirectoryW (MAX_PATH, previous); SetCurrentDirectoryW (L"C:\\"); }
+        ~CurrentFolder() { SetCurrentDirectoryW (previous); }
+
+        wchar_t previous[MAX_PATH] {};
+    };
+
     const fs::path atRoot (L"C:\\Velkor");
     fs::remove_all (atRoot);
+    velkor::PathString named;
 
-    velkor::appendLogLineIn (velkor::logFolderUnder (L""), L"startup.log", "fallback");
+    {
+        const FolderSetAside appData (velkor::appDataFolder());
+        const CurrentFolder onDriveC;
+        ASSERT_EQ (fs::current_path(), fs::path (L"C:\\"));
 
-    SetCurrentDirectoryW (previous);
+        named = velkor::appDataFolder();
+        velkor::logStartup ("fallback");
+    }
+
+    EXPECT_EQ (named, L"");
     EXPECT_EQ (velkor::test::readLogMessages (atRoot / "startup.log"), Lines { "fallback" });
     fs::remove_all (atRoot);
 }
