@@ -7,23 +7,20 @@
 
 #include "support/Expected.h"
 
-#include <cstdlib>
-
 using WriteOrder = VelkorOnDisplay;
 
 VELKOR_TEST_F_ALSO_AGAINST (WriteOrder, StartLineScanWindowSecondStartLineShutdownLineThenNoWindow, windowsUnderWine)
 {
+#ifndef NDEBUG
+    // The checked build's framework stops a traced program at its first assertion, as it would for
+    // a debugger, and LeakSanitizer cannot run under a tracer: the order is read from the release
+    // build and from Velkor.exe.
+    GTEST_SKIP() << "a build with the framework's assertions cannot run under a tracer";
+#endif
+
     const auto trace = scratch.path() / "system-calls";
     const auto command = velkor::test::straceCommandLine (trace, { velkor::test::velkorExecutable() });
-
-    // LeakSanitizer cannot work under a tracer; the checked build looks for leaks in every other run.
-    velkor::test::Environment environment;
-
-    if (const auto* sanitizerOptions = std::getenv ("ASAN_OPTIONS"))
-        environment["ASAN_OPTIONS"] = std::string (sanitizerOptions) + ":detect_leaks=0";
-
-    auto& velkor = startVelkor ({ .arguments = { command.begin() + 1, command.end() }, .extraEnvironment = environment,
-                                  .program = command.front() });
+    auto& velkor = startVelkor ({ .arguments = { command.begin() + 1, command.end() }, .program = command.front() });
 
     const auto window = velkor.waitForWindow();
     ASSERT_NE (window, 0u) << velkor.standardError();
