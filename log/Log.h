@@ -20,11 +20,4 @@ void appendLogLine (const PathString& fileName, const std::string& message);
 // one, the folder "Velkor" at the root (of the current drive, on Windows).
 PathString getLogFolder();
 
-// The log folder for a given application-data folder; for none (an empty string), the folder
-// "Velkor" at the root (of the current drive, on Windows).
-PathString logFolderUnder (const PathString& appData);
-
-// appendLogLine's steps in the given folder.
-void appendLogLineIn (const PathString& folder, const PathString& fileName, const std::string& message);
-
 } // namespace velkor

@@ -84,10 +84,7 @@ namespace
         HANDLE file;
         bool held = false;
     };
-}
 
-namespace
-{
     HANDLE openForAppending (const PathString& path, DWORD access)
     {
         return CreateFileW (path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
