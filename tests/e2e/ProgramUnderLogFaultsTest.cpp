@@ -183,23 +183,24 @@ VELKOR_TEST_F_ALSO_AGAINST (ProgramUnderLogFaults, ProgramRunsNormallyAndTouches
 
         if (isUnderWine())
         {
-            // Each click's line is awaited where its file takes lines: Wine would handle the close
-            // request before clicks still queued.
+            // Only the buttons whose lines can be seen are pressed, each once the one before has
+            // written: Wine handles a close request before clicks still queued, and under load it
+            // can take a quick click for the next one.
             ASSERT_TRUE (waitForKeyboardFocus (window));
             const std::pair<LogFile, size_t> linesAfterEachButton[] { { stabilityFile, 10 }, { stabilityFile, 11 }, { startupFile, 3 } };
 
             for (size_t button = 0; button < 3; ++button)
             {
-                clickOn (window, layout.pageButtons[button]);
                 const auto [file, count] = linesAfterEachButton[button];
+
+                if (! c.linesLand[file])
+                    continue;
+
+                clickOn (window, layout.pageButtons[button]);
                 const auto path = root.path() / c.logFolder / fileNames[file];
                 const auto earlier = before.contains ((fs::path (c.logFolder) / fileNames[file]).string()) ? 1u : 0u;
-
-                if (c.linesLand[file])
-                {
-                    EXPECT_TRUE (waitOn (window, [&] { return velkor::test::readLogMessages (path).size() >= count + earlier; }))
-                        << "button " << button;
-                }
+                EXPECT_TRUE (waitOn (window, [&] { return velkor::test::readLogMessages (path).size() >= count + earlier; }))
+                    << "button " << button;
             }
         }
         else
