@@ -257,21 +257,28 @@ std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFi
 
     std::stable_sort (calls.begin(), calls.end(), [] (const Call& a, const Call& b) { return a.time < b.time; });
 
-    std::map<int, XRequestStream> xConnections;
-    std::optional<int> windowConnection;
+    // A connection is known by the thread that made it and its descriptor: the X clients here talk
+    // to the server from the thread that connected (the framework's message thread, or each of
+    // Wine's threads with a connection of its own), and a child process that closes its copy of
+    // the descriptor before it runs another program does not end it.
+    using Connection = std::pair<int, int>;
+    std::map<Connection, XRequestStream> xConnections;
+    std::optional<Connection> windowConnection;
     std::vector<std::string> order;
     const auto isMapped = [&] { return std::find (order.begin(), order.end(), "map") != order.end(); };
     const auto isGone = [&] { return std::find (order.begin(), order.end(), "gone") != order.end(); };
 
     for (const auto& call : calls)
     {
+        const Connection connection { call.thread, call.descriptor };
+
         if (call.name == "connect" && call.result == 0 && call.bytes.find ("/.X11-unix/X") != std::string::npos)
         {
-            xConnections[call.descriptor] = {};
+            xConnections[connection] = {};
         }
-        else if (call.name == "close" && xConnections.erase (call.descriptor) > 0)
+        else if (call.name == "close" && xConnections.erase (connection) > 0)
         {
-            if (call.descriptor == windowConnection && isMapped() && ! isGone())
+            if (connection == windowConnection && isMapped() && ! isGone())
                 order.push_back ("gone");
         }
         else if (call.result.value_or (0) > 0 && call.name != "connect" && call.name != "close")
@@ -279,14 +286,14 @@ std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFi
             if (const auto log = logFileWritten (call.names); ! log.empty())
                 order.push_back (log);
 
-            auto connection = xConnections.find (call.descriptor);
+            auto stream = xConnections.find (connection);
 
-            if (connection == xConnections.end())
+            if (stream == xConnections.end())
                 continue;
 
             const auto sent = call.bytes.substr (0, static_cast<size_t> (*call.result));
 
-            for (const auto& request : connection->second.add (sent))
+            for (const auto& request : stream->second.add (sent))
             {
                 if (request.window != window || isGone())
                     continue;
@@ -294,7 +301,7 @@ std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFi
                 if (request.opcode == mapWindow && ! isMapped())
                 {
                     order.push_back ("map");
-                    windowConnection = call.descriptor;
+                    windowConnection = connection;
                 }
                 else if ((request.opcode == unmapWindow || request.opcode == destroyWindow) && isMapped())
                 {
