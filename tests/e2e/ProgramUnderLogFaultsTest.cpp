@@ -187,7 +187,13 @@ VELKOR_TEST_F_ALSO_AGAINST (ProgramUnderLogFaults, ProgramRunsNormallyAndTouches
             // written: Wine handles a close request before clicks still queued, and under load it
             // can take a quick click for the next one.
             ASSERT_TRUE (waitForKeyboardFocus (window));
-            const std::pair<LogFile, size_t> linesAfterEachButton[] { { stabilityFile, 10 }, { stabilityFile, 11 }, { startupFile, 3 } };
+            // The first two buttons write the last scan's lines and the video-site line to
+            // stability.log, the third the click line to startup.log: each file's expected lines
+            // end with them.
+            const auto& stability = expectedLines[stabilityFile];
+            const std::pair<LogFile, size_t> linesAfterEachButton[] { { stabilityFile, stability.size() - 1 },
+                                                                      { stabilityFile, stability.size() },
+                                                                      { startupFile, expectedLines[startupFile].size() } };
 
             for (size_t button = 0; button < 3; ++button)
             {

@@ -263,10 +263,9 @@ std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFi
     // the descriptor before it runs another program does not end it.
     using Connection = std::pair<int, int>;
     std::map<Connection, XRequestStream> xConnections;
-    std::optional<Connection> windowConnection;
+    std::optional<Connection> windowConnection; // the connection that mapped the window, once it has
+    auto gone = false;
     std::vector<std::string> order;
-    const auto isMapped = [&] { return std::find (order.begin(), order.end(), "map") != order.end(); };
-    const auto isGone = [&] { return std::find (order.begin(), order.end(), "gone") != order.end(); };
 
     for (const auto& call : calls)
     {
@@ -278,8 +277,11 @@ std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFi
         }
         else if (call.name == "close" && xConnections.erase (connection) > 0)
         {
-            if (connection == windowConnection && isMapped() && ! isGone())
+            if (connection == windowConnection && ! gone)
+            {
                 order.push_back ("gone");
+                gone = true;
+            }
         }
         else if (call.result.value_or (0) > 0 && call.name != "connect" && call.name != "close")
         {
@@ -295,17 +297,18 @@ std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFi
 
             for (const auto& request : stream->second.add (sent))
             {
-                if (request.window != window || isGone())
+                if (request.window != window || gone)
                     continue;
 
-                if (request.opcode == mapWindow && ! isMapped())
+                if (request.opcode == mapWindow && ! windowConnection)
                 {
                     order.push_back ("map");
                     windowConnection = connection;
                 }
-                else if ((request.opcode == unmapWindow || request.opcode == destroyWindow) && isMapped())
+                else if ((request.opcode == unmapWindow || request.opcode == destroyWindow) && windowConnection)
                 {
                     order.push_back ("gone");
+                    gone = true;
                 }
             }
         }
