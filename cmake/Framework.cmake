@@ -1,6 +1,10 @@
 # The framework's modules that Velkor uses (the GUI ones, no audio, web or network), compiled once
 # into one library that the program, its tests and the benchmark baseline all link.
 include_guard (GLOBAL)
+include ("${CMAKE_CURRENT_LIST_DIR}/FrameworkPatches.cmake")
+
+# The modules' sources as Velkor carries them (framework-patches/): a patched copy in the build folder.
+velkor_patch_framework_modules (juce_gui_basics)
 
 add_library (velkor_framework STATIC) # its sources come with the module targets it links
 
@@ -34,14 +38,14 @@ endif ()
 
 # The framework's graphics module announces with #warning that MinGW builds go without DirectWrite.
 if (MINGW)
-    set_source_files_properties ("${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp" TARGET_DIRECTORY velkor_framework
+    set_source_files_properties ("${VELKOR_FRAMEWORK_MODULES_DIR}/juce_graphics/juce_graphics.cpp" TARGET_DIRECTORY velkor_framework
                                  PROPERTIES COMPILE_OPTIONS "-Wno-cpp;-Wno-pedantic")
 endif ()
 
 # The framework's compilation date (juce_core's Time::getCompilationDate, the only __DATE__ and __TIME__
 # in the modules used) is SOURCE_DATE_EPOCH's, which the compiler reads from its environment
 # (cmake/Reproducible.cmake). The file is compiled again when that time changes, and only then.
-set_source_files_properties ("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp" TARGET_DIRECTORY velkor_framework
+set_source_files_properties ("${VELKOR_FRAMEWORK_MODULES_DIR}/juce_core/juce_core.cpp" TARGET_DIRECTORY velkor_framework
                              PROPERTIES OBJECT_DEPENDS "${PROJECT_BINARY_DIR}/source-date-epoch")
 
 # Whoever links the library includes the framework's headers with the same settings it was built with.

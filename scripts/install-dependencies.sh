@@ -9,7 +9,7 @@ set -euo pipefail
 # Every program the build, the run command, the packages and the tests call is listed, even those most
 # systems have: a bare Debian (debootstrap --variant=minbase) has only what is essential.
 packages=(
-    cmake g++ make pkg-config                 # build
+    cmake g++ make pkg-config patch           # build; patch applies framework-patches/
     juce-modules-source                        # the framework
     libx11-dev                                 # the program's own window-system step
     xvfb openbox x11-utils                     # private X servers with a window manager; xdpyinfo, xprop
