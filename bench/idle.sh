@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Idle cost of Velkor against the smallest framework window (VelkorBaseline): each program is started
-# alone with its window shown, left untouched until it has settled, and then watched for a while:
-# wake-ups (voluntary and involuntary context switches) per second of each of its threads, and its CPU
-# time. Two displays: Xvfb, which reports no refresh rate, and Xorg with the dummy video driver at
-# 60 Hz, which does. No window manager, no settings daemon.
+# Idle cost of Velkor against the smallest framework window (VelkorBaseline), built both with the
+# framework patches Velkor carries and without them (the framework as it ships, in build-unpatched/):
+# each program is started alone with its window shown, left untouched until it has settled, and then
+# watched: wake-ups (voluntary and involuntary context switches) per second of each of its threads,
+# and its CPU time. Two displays, each with a window manager (openbox; the framework reads a display's
+# refresh rate only where a window manager has published the work area): Xvfb, which reports no
+# refresh rate, and Xorg with the dummy video driver at 60 Hz, which does. No settings daemon.
 #   bench/idle.sh [seconds watched, default 10] [another program...]
 # Another program (a copy of Velkor built from an earlier commit, say) is measured the same way.
 set -euo pipefail
@@ -12,32 +14,37 @@ seconds="${1:-10}"
 shift $(($# > 0 ? 1 : 0))
 settle=5 # after the window is shown: the first paint, and the framework freeing its back buffer 3 s later
 
-#bash scripts/install-dependencies.sh
-#bash scripts/build.sh release --target Velkor VelkorBaseline > /dev/null
-programs=(build/app/Velkor_artefacts/Release/Velkor "$@" build/bench/VelkorBaseline_artefacts/Release/VelkorBaseline)
+bash scripts/install-dependencies.sh
+bash scripts/build.sh release --target Velkor VelkorBaseline > /dev/null
+cmake -S . -B build-unpatched -DCMAKE_BUILD_TYPE=Release -DVELKOR_FRAMEWORK_PATCHES=OFF -DVELKOR_BENCHMARKS=ON \
+      -DVELKOR_PACKAGING=OFF > /dev/null
+cmake --build build-unpatched --parallel "$(nproc)" --target VelkorBaseline > /dev/null
+baseline=bench/VelkorBaseline_artefacts/Release/VelkorBaseline
+programs=(build/app/Velkor_artefacts/Release/Velkor "$@" "build/$baseline" "build-unpatched/$baseline")
 
 . scripts/lib/private-display.sh
 work="$(mktemp -d)"
 program_pid=""
 trap '[[ -n "$program_pid" ]] && kill -INT "$program_pid" 2> /dev/null; stop_private_display; rm -rf "$work"' EXIT
 
-# The shown top-level window of a process, by its _NET_WM_PID; nothing while there is none.
+# The shown window of a process among those the window manager manages, by its _NET_WM_PID.
 shown_window_of() {
     local id
-    for id in $(xwininfo -root -children 2> /dev/null | awk '/^ +0x/ { print $1 }'); do
+    for id in $(client_windows); do
         xprop -id "$id" _NET_WM_PID 2> /dev/null | grep -q "= $1\$" &&
             xwininfo -id "$id" 2> /dev/null | grep -q 'Map State: IsViewable' && echo "$id" && return 0
     done
     return 1
 }
 
-# One line a thread: its id, name, context switches and CPU clock ticks so far.
+# One line a thread: its id, name, context switches and time on a CPU (ns, the scheduler's count)
+# so far.
 thread_counts() {
     local task
     for task in /proc/"$1"/task/*; do
         printf '%s %s %s %s\n' "${task##*/}" "$(tr ' ' _ < "$task/comm")" \
             "$(awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }' "$task/status")" \
-            "$(sed 's/.*) //' "$task/stat" | awk '{ print $12 + $13 }')"
+            "$(cut -d ' ' -f 1 "$task/schedstat")"
     done
 }
 
@@ -54,13 +61,13 @@ measure() {
     thread_counts "$program_pid" > "$work/after"
     kill -INT "$program_pid" && wait "$program_pid" || true
     program_pid=""
-    awk -v seconds="$seconds" -v hz="$(getconf CLK_TCK)" '
-        NR == FNR { switches[$1] = $3; ticks[$1] = $4; next }
+    awk -v seconds="$seconds" '
+        NR == FNR { switches[$1] = $3; ns[$1] = $4; next }
         ($1 in switches) {
-            w = ($3 - switches[$1]) / seconds; c = ($4 - ticks[$1]) * 1000 / hz
-            printf "| | %s | %.1f | %.0f |\n", $2, w, c; total += w; cpu += c
+            w = ($3 - switches[$1]) / seconds; c = ($4 - ns[$1]) / 1e6
+            printf "| | %s | %.1f | %.2f |\n", $2, w, c; total += w; cpu += c
         }
-        END { printf "| | all threads | %.1f | %.0f |\n", total, cpu }' "$work/before" "$work/after"
+        END { printf "| | all threads | %.1f | %.2f |\n", total, cpu }' "$work/before" "$work/after"
 }
 
 # Xorg with the dummy driver, one 1280x1024 screen whose mode refreshes at 60 Hz.
@@ -101,10 +108,11 @@ EOF
 echo "Idle, ${seconds} s watched after the window had been shown for ${settle} s: wake-ups a second and CPU time"
 for display in xvfb xorg-dummy; do
     if [[ $display == xvfb ]]; then
-        start_private_display --no-window-manager
+        start_private_display
         description="Xvfb (no refresh rate reported)"
     else
         start_dummy_xorg
+        start_window_manager
         description="Xorg, dummy driver, $(xrandr 2> /dev/null | awk '/\*/ { print $1 " at " $2 " Hz"; exit }')"
     fi
     echo
@@ -113,7 +121,7 @@ for display in xvfb xorg-dummy; do
     echo "| program | thread | wake-ups / s | CPU (ms) |"
     echo "|---|---|---|---|"
     for program in "${programs[@]}"; do
-        echo "| ${program##*/} | | | |"
+        echo "| $program | | | |"
         measure "$program"
     done
     stop_private_display

@@ -4,7 +4,13 @@ include_guard (GLOBAL)
 include ("${CMAKE_CURRENT_LIST_DIR}/FrameworkPatches.cmake")
 
 # The modules' sources as Velkor carries them (framework-patches/): a patched copy in the build folder.
-velkor_patch_framework_modules (juce_gui_basics)
+# Off, the framework as it is installed: bench/idle.sh builds its baseline so, to compare with.
+option (VELKOR_FRAMEWORK_PATCHES "Build the framework from a copy of its modules with framework-patches/ applied" ON)
+if (VELKOR_FRAMEWORK_PATCHES)
+    velkor_patch_framework_modules (juce_gui_basics)
+else ()
+    set (VELKOR_FRAMEWORK_MODULES_DIR "${JUCE_MODULES_DIR}")
+endif ()
 
 add_library (velkor_framework STATIC) # its sources come with the module targets it links
 

@@ -35,6 +35,7 @@ if [[ "${1:-}" != run ]]; then
         strip-nondeterminism                   # the same zip from the same tree
         disorderfs fuse3                       # the second build of the reproducibility check, on a file system that lists folders in another order
         xsettingsd linux-perf                  # the start-up benchmarks: a settings daemon, uprobes
+        xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils # the idle benchmark: Xorg at 60 Hz, xrandr
     )
 fi
 

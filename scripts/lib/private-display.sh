@@ -41,6 +41,11 @@ start_private_display() {
     rm -f "$number_file"
     wait_for 20 xdpyinfo > /dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; return 1; }
     [[ "${1:-}" == --no-window-manager ]] && return 0
+    start_window_manager
+}
+
+# Starts openbox on DISPLAY and waits until it is ready; sets openbox to its process id.
+start_window_manager() {
     setsid setpriv --pdeathsig TERM openbox --sm-disable > /dev/null 2>&1 &
     openbox=$!
     wait_for 20 window_manager_is_ready || { echo "openbox did not start on $DISPLAY"; return 1; }
