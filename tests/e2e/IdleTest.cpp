@@ -1,56 +1,22 @@
 // A window that people leave open: while nothing changes, Velkor sleeps, and whatever wakes it
 // (a click, a tab, a key, a resize) is painted as before.
+#include "ProcessActivity.h"
 #include "VelkorOnDisplay.h"
 
 #include <X11/keysym.h>
 
-#include <fstream>
-#include <string>
+#include <functional>
 #include <thread>
 
 namespace
 {
     using namespace std::chrono_literals;
+    using velkor::test::atRestDuring, velkor::test::contextSwitchesDuring;
 
-    // How often the process's threads have been switched out so far (voluntarily, to sleep or wait, or
-    // not), all of them together: each time one woke and went to sleep again counts.
-    long contextSwitches (pid_t pid)
-    {
-        long total = 0;
-
-        for (const auto& task : std::filesystem::directory_iterator ("/proc/" + std::to_string (pid) + "/task"))
-        {
-            std::ifstream status (task.path() / "status");
-
-            for (std::string line; std::getline (status, line);)
-                if (line.starts_with ("voluntary_ctxt_switches:") || line.starts_with ("nonvoluntary_ctxt_switches:"))
-                    total += std::stol (line.substr (line.find (':') + 1));
-        }
-
-        return total;
-    }
-
-    long contextSwitchesDuring (pid_t pid, std::chrono::milliseconds period)
-    {
-        const auto before = contextSwitches (pid);
-        std::this_thread::sleep_for (period);
-        return contextSwitches (pid) - before;
-    }
-
-    // The framework frees a window's back buffer three seconds after its last paint, which takes one
-    // wake-up; a window left for longer than that has nothing more to do.
-    constexpr auto settling = 4s;
-
-    // A window at rest still wakes now and then (the framework's event loop looks round every two
-    // seconds): at most two wake-ups a second, all threads together. One whose framework repaints on
-    // a free-running timer wakes about 500 times a second, and one that checks which window is active
-    // every 1.7 s, three.
-    constexpr long mostSwitchesPerSecondAtRest = 2;
-
-    bool atRestDuring (pid_t pid, std::chrono::seconds period)
-    {
-        return contextSwitchesDuring (pid, period) <= mostSwitchesPerSecondAtRest * period.count();
-    }
+    // What the framework still does once a window has painted and taken the focus: it frees the back
+    // buffer three seconds after the last paint, and checks which window is active at growing
+    // intervals for some 4.3 s after the focus came. A window left for longer has nothing more to do.
+    constexpr auto settling = 6s;
 }
 
 using IdleWindow = VelkorOnDisplay;
@@ -63,10 +29,9 @@ TEST_F (IdleWindow, SleepsWhileNothingChanges)
     std::this_thread::sleep_for (settling);
 
     constexpr auto watched = 5s;
-    const auto switches = contextSwitchesDuring (velkor.process().pid(), watched);
 
-    EXPECT_LE (switches, mostSwitchesPerSecondAtRest * watched.count()) << "context switches of all threads in "
-                                                                        << watched.count() << " s, the window untouched";
+    EXPECT_LE (contextSwitchesDuring (velkor.process().pid(), watched), velkor::test::mostContextSwitchesAtRest (watched))
+        << "context switches of all threads in " << watched.count() << " s, the window untouched";
 }
 
 // Each change, made once the program has gone to sleep, reaches the screen.

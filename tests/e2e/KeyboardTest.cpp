@@ -3,16 +3,19 @@
 #include "Deliveries.h"
 #include "VelkorOnDisplay.h"
 
+#include "ProcessActivity.h"
 #include "TabSpec.h"
 
 #include <X11/keysym.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace
 {
+    using namespace std::chrono_literals;
     using Chord = std::vector<unsigned long>;
 
     const Chord tab { XK_Tab }, shiftTab { XK_Shift_L, XK_Tab }, enter { XK_Return }, space { XK_space };
@@ -175,11 +178,18 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
 
         return buttons;
     };
+    // What the buttons show once the program has drawn all it had to: woken for anything left in its
+    // queue, it then stays at rest. (Two captures alike come too soon: a checked build can take longer
+    // to start painting after a click than the two take.)
     const auto settled = [&]
     {
-        auto buttons = buttonsAsTheyAre();
-        waitOn (window, [&] { auto again = buttonsAsTheyAre(); return std::exchange (buttons, again) == again; });
-        return buttons;
+        EXPECT_TRUE (velkor::test::waitUntil ([&]
+        {
+            probe.nudge (window);
+            std::this_thread::sleep_for (100ms);
+            return velkor::test::atRestDuring (velkor.process().pid(), 500ms);
+        }, 20s)) << "the program never came to rest";
+        return buttonsAsTheyAre();
     };
 
     ASSERT_TRUE (waitForPaint (window, description));

@@ -1,0 +1,45 @@
+#include "ProcessActivity.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace velkor::test
+{
+
+long contextSwitches (pid_t pid)
+{
+    long total = 0;
+
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/" + std::to_string (pid) + "/task"))
+    {
+        std::ifstream status (task.path() / "status");
+
+        for (std::string line; std::getline (status, line);)
+            if (line.starts_with ("voluntary_ctxt_switches:") || line.starts_with ("nonvoluntary_ctxt_switches:"))
+                total += std::stol (line.substr (line.find (':') + 1));
+    }
+
+    return total;
+}
+
+long contextSwitchesDuring (pid_t pid, std::chrono::milliseconds period)
+{
+    const auto before = contextSwitches (pid);
+    std::this_thread::sleep_for (period);
+    return contextSwitches (pid) - before;
+}
+
+long mostContextSwitchesAtRest (std::chrono::milliseconds period)
+{
+    constexpr long perSecond = 2;
+    return perSecond * period.count() / 1000;
+}
+
+bool atRestDuring (pid_t pid, std::chrono::milliseconds period)
+{
+    return contextSwitchesDuring (pid, period) <= mostContextSwitchesAtRest (period);
+}
+
+} // namespace velkor::test
