@@ -95,14 +95,8 @@ Section "Screen"
     EndSubSection
 EndSection
 EOF
-    local number_file="$work/display-number"
-    : > "$number_file"
-    setsid setpriv --pdeathsig TERM Xorg -config "$work/xorg.conf" -configdir "$work" -displayfd 3 -nolisten tcp -noreset \
-        -logfile "$work/xorg.log" 3> "$number_file" > /dev/null 2>&1 &
-    xvfb=$! # stop_private_display ends it
-    wait_for 20 test -s "$number_file" || { echo "Xorg did not start:"; tail -n 20 "$work/xorg.log"; return 1; }
-    export DISPLAY=":$(head -n 1 "$number_file")"
-    wait_for 20 xdpyinfo > /dev/null 2>&1 || { echo "Xorg did not answer on $DISPLAY"; return 1; }
+    start_x_server Xorg -config "$work/xorg.conf" -configdir "$work" -logfile "$work/xorg.log" ||
+        { tail -n 20 "$work/xorg.log"; return 1; }
 }
 
 echo "Idle, ${seconds} s watched after the window had been shown for ${settle} s: wake-ups a second and CPU time"

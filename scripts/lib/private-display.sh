@@ -25,21 +25,27 @@ client_windows_titled() {
     return 0
 }
 
-# Starts Xvfb on a display number it chooses itself (-displayfd), then, unless told not to, openbox on
-# it, and waits until each is ready. Sets DISPLAY, and xvfb and openbox to their process ids.
-# Both get sessions of their own, so that Ctrl+C in a terminal does not end them under the program's
-# feet, and are told to end when the shell that started them ends, even if it is killed.
-#   start_private_display [--no-window-manager]
-start_private_display() {
+# Starts an X server, the command given with -displayfd added, on a display number it chooses itself,
+# in a session of its own and told to end when the shell that started it ends; waits until it answers.
+# Sets DISPLAY, and x_server to its process id.
+#   start_x_server COMMAND [ARGUMENT...]
+start_x_server() {
     local number_file
     number_file="$(mktemp)"
-    setsid setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        3> "$number_file" > /dev/null 2>&1 &
-    xvfb=$!
-    wait_for 20 test -s "$number_file" || { rm -f "$number_file"; echo "Xvfb did not start"; return 1; }
+    setsid setpriv --pdeathsig TERM "$@" -displayfd 3 -nolisten tcp -noreset 3> "$number_file" > /dev/null 2>&1 &
+    x_server=$!
+    wait_for 20 test -s "$number_file" || { rm -f "$number_file"; echo "$1 did not start"; return 1; }
     export DISPLAY=":$(head -n 1 "$number_file")"
     rm -f "$number_file"
-    wait_for 20 xdpyinfo > /dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; return 1; }
+    wait_for 20 xdpyinfo > /dev/null 2>&1 || { echo "$1 did not answer on $DISPLAY"; return 1; }
+}
+
+# Starts Xvfb and then, unless told not to, openbox on it, and waits until each is ready. Both get
+# sessions of their own, so that Ctrl+C in a terminal does not end them under the program's feet, and
+# are told to end when the shell that started them ends, even if it is killed.
+#   start_private_display [--no-window-manager]
+start_private_display() {
+    start_x_server Xvfb -screen 0 1280x1024x24 || return 1
     [[ "${1:-}" == --no-window-manager ]] && return 0
     start_window_manager
 }
@@ -69,9 +75,10 @@ start_settings_daemon() {
     rm -rf "$folder"
 }
 
-# Ends what start_private_display started; on TERM, Xvfb also removes its lock file and socket.
+# Ends what start_private_display (or start_x_server) started; on TERM, the X server also removes its
+# lock file and socket.
 stop_private_display() {
     local pid
-    for pid in ${settings_daemon:-} ${openbox:-} ${xvfb:-}; do kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true; done
-    settings_daemon="" openbox="" xvfb=""
+    for pid in ${settings_daemon:-} ${openbox:-} ${x_server:-}; do kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true; done
+    settings_daemon="" openbox="" x_server=""
 }

@@ -6,12 +6,13 @@
 #include <X11/keysym.h>
 
 #include <functional>
+#include <utility>
 #include <thread>
 
 namespace
 {
     using namespace std::chrono_literals;
-    using velkor::test::atRestDuring, velkor::test::contextSwitchesDuring;
+    using velkor::test::atRestDuring, velkor::test::contextSwitchesDuring, velkor::test::mostContextSwitchesAtRest;
 
     // What the framework still does once a window has painted and taken the focus: it frees the back
     // buffer three seconds after the last paint, and checks which window is active at growing
@@ -30,7 +31,7 @@ TEST_F (IdleWindow, SleepsWhileNothingChanges)
 
     constexpr auto watched = 5s;
 
-    EXPECT_LE (contextSwitchesDuring (velkor.process().pid(), watched), velkor::test::mostContextSwitchesAtRest (watched))
+    EXPECT_LE (contextSwitchesDuring (velkor.process().pid(), watched), mostContextSwitchesAtRest (watched))
         << "context switches of all threads in " << watched.count() << " s, the window untouched";
 }
 
@@ -44,12 +45,9 @@ TEST_F (IdleWindow, PaintsEveryChangeAfterSleeping)
     const auto pid = velkor.process().pid();
     const auto layout = layoutOf (window);
 
-    // The new bottom-right corner after a resize: its resizer is drawn there once the window repaints.
-    const auto grownBy = [&] (int dx, int dy)
-    {
-        const auto bounds = probe.boundsOnScreen (window);
-        return ScreenRect { bounds.x + bounds.width + dx - 16, bounds.y + bounds.height + dy - 16, 12, 12 };
-    };
+    // The resize drags the corner this far; the resizer is drawn in the new corner once the window repaints.
+    constexpr int growX = 80, growY = 40;
+    const auto cornerOnScreen = [&] { const auto b = probe.boundsOnScreen (window); return std::pair (b.x + b.width, b.y + b.height); };
 
     struct Change
     {
@@ -69,13 +67,8 @@ TEST_F (IdleWindow, PaintsEveryChangeAfterSleeping)
           [&] { return onScreen (window, layout.pageButtons[1]); },
           [&] { probe.pressChord ({ XK_Tab }); } },
         { "a resize from the corner (the window grows and paints its new corner)",
-          [&] { return grownBy (80, 40); },
-          [&]
-          {
-              const auto bounds = probe.boundsOnScreen (window);
-              const auto cornerX = bounds.x + bounds.width - 4, cornerY = bounds.y + bounds.height - 4;
-              probe.drag (cornerX, cornerY, cornerX + 80, cornerY + 40);
-          } },
+          [&] { const auto [x, y] = cornerOnScreen(); return ScreenRect { x + growX - 16, y + growY - 16, 12, 12 }; },
+          [&] { const auto [x, y] = cornerOnScreen(); probe.drag (x - 4, y - 4, x - 4 + growX, y - 4 + growY); } },
     };
 
     for (const auto& change : changes)
