@@ -54,10 +54,6 @@ void VelkorJuceApp::initialise (const juce::String&)
     if (anotherInstanceRuns())
         return quit();
 
-    // The font files are read on a thread of their own from here on, beside the steps below, until
-    // the pages first measure their text (see FontScanLookAndFeel.h).
-    lookAndFeel = std::make_unique<FontScanLookAndFeel>();
-
     // The first log line and the plug-in scan need no display, and come before anything that does,
     // so that a start that can show no window still writes them.
     velkor::logStartup ("--- Khoi dong (GUI) ---");
@@ -79,12 +75,8 @@ bool VelkorJuceApp::showMainWindow()
     // From before the framework's first connection to the X server until its window is shown.
     const WindowManagerAtoms windowManagerAtoms;
 
-    // The framework's first connection; from here on every text it measures waits for the font scan.
-    auto& desktop = juce::Desktop::getInstance();
-    desktop.setDefaultLookAndFeel (lookAndFeel.get());
-
-    // No primary display: no X server could be reached.
-    if (desktop.getDisplays().getPrimaryDisplay() == nullptr)
+    // The framework's first connection. No primary display: no X server could be reached.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return false;
 
     mainWindow = std::make_unique<MainWin> ([]() -> std::unique_ptr<juce::Component> { return std::make_unique<MainComponent>(); });
@@ -96,7 +88,6 @@ void VelkorJuceApp::shutdown()
 {
     velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
     mainWindow = nullptr;
-    lookAndFeel = nullptr;
 }
 
 void VelkorJuceApp::endWithoutWindow (const std::string& reason)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FontScanLookAndFeel.h"
 #include "MainWin.h"
 
 #if ! JUCE_WINDOWS
@@ -40,7 +39,6 @@ private:
    #if ! JUCE_WINDOWS
     std::optional<velkor::AccountInstanceLock> instanceLock;
    #endif
-    std::unique_ptr<FontScanLookAndFeel> lookAndFeel; // outlives the window, which uses it
     std::unique_ptr<MainWin> mainWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkorJuceApp)

@@ -20,6 +20,13 @@ target_link_libraries (velkor_framework
     PUBLIC
         juce::juce_recommended_config_flags)
 
+# The patched Linux font list reads fontconfig's caches (framework-patches/0004-*).
+if (VELKOR_FRAMEWORK_PATCHES AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    find_package (PkgConfig REQUIRED)
+    pkg_check_modules (VELKOR_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+    target_link_libraries (velkor_framework PRIVATE PkgConfig::VELKOR_FONTCONFIG)
+endif ()
+
 # Debian's framework uses the system's libpng and libjpeg, and adds them only to the targets it creates
 # itself; a Windows build takes static MinGW builds of them (scripts/build-windows-deps.sh).
 if (TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)

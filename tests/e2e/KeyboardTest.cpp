@@ -178,17 +178,10 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
 
         return buttons;
     };
-    // What the buttons show once the program has drawn all it had to: woken for anything left in its
-    // queue, it then stays at rest. (Two captures alike come too soon: a checked build can take longer
-    // to start painting after a click than the two take.)
+    // What the buttons show once the program has drawn all it had to.
     const auto settled = [&]
     {
-        EXPECT_TRUE (velkor::test::waitUntil ([&]
-        {
-            probe.nudge (window);
-            std::this_thread::sleep_for (100ms);
-            return velkor::test::atRestDuring (velkor.process().pid(), 500ms);
-        }, 20s)) << "the program never came to rest";
+        EXPECT_TRUE (waitUntilAtRest (velkor, window)) << "the program never came to rest";
         return buttonsAsTheyAre();
     };
 

@@ -20,6 +20,14 @@ std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFi
     return all;
 }
 
+std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& traceFile, const std::vector<std::string>& program)
+{
+    std::vector<std::string> all { "/usr/bin/strace", "-D", "-f", "--seccomp-bpf", "-ttt", "-e", "trace=open,openat",
+                                   "-o", traceFile.string(), "--" };
+    all.insert (all.end(), program.begin(), program.end());
+    return all;
+}
+
 namespace
 {
     // One line of strace's output, as far as the order of writes needs it.
@@ -315,6 +323,35 @@ std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFi
     }
 
     return order;
+}
+
+std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile)
+{
+    std::ifstream in (traceFile);
+    std::map<int, std::string> unfinished; // by thread: the path of an open that another thread's call interrupted
+    std::vector<std::filesystem::path> opened;
+    std::set<std::string> seen;
+
+    for (std::string line; std::getline (in, line);)
+    {
+        const auto call = parseCall (line);
+
+        if (! call || (call->name != "open" && call->name != "openat"))
+            continue;
+
+        if (call->unfinished)
+        {
+            unfinished[call->thread] = call->bytes;
+            continue;
+        }
+
+        const auto path = call->resumed ? unfinished[call->thread] : call->bytes;
+
+        if (call->result && *call->result >= 0 && seen.insert (path).second)
+            opened.emplace_back (path);
+    }
+
+    return opened;
 }
 
 bool traceHasEnded (const std::filesystem::path& traceFile)

@@ -22,6 +22,12 @@ std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFi
 // The X requests are read from the bytes sent on each connection to an X server's socket.
 std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window);
 
+// strace's arguments before the program's command line for readOpenedFiles: every file opened.
+std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& traceFile, const std::vector<std::string>& program);
+
+// The files a traced run opened (open or openat that succeeded), each once, in the order first opened.
+std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile);
+
 // True once every thread the trace names has ended, those of processes the program started too (a
 // server that outlives it, say), so that nothing traced still runs.
 bool traceHasEnded (const std::filesystem::path& traceFile);

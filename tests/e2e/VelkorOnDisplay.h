@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ExpectedLayout.h"
+#include "ProcessActivity.h"
 #include "VelkorProcess.h"
 #include "WaitUntil.h"
 #include "XProbe.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // One private X server with a window manager, and a home folder, for each test of the real program.
 class VelkorOnDisplay : public ::testing::Test
@@ -86,6 +88,20 @@ protected:
     bool waitOn (::Window window, const std::function<bool()>& condition)
     {
         return velkor::test::waitUntil (condition, std::chrono::seconds (10), [&] { probe.nudge (window); });
+    }
+
+    // Waits until the program has drawn all it had to: woken for anything left in its queue, it then
+    // stays at rest. (Two captures alike can come too soon: a checked build can take longer to start
+    // painting after a click than the two take.)
+    bool waitUntilAtRest (velkor::test::VelkorProcess& velkor, ::Window window)
+    {
+        using namespace std::chrono_literals;
+        return velkor::test::waitUntil ([&]
+        {
+            probe.nudge (window);
+            std::this_thread::sleep_for (100ms);
+            return velkor::test::atRestDuring (velkor.process().pid(), 500ms);
+        }, 20s);
     }
 
     // Its exit status once it has ended.
