@@ -9,6 +9,8 @@
 // timestamps taken inside the program, by perf and uprobes, can be set against what the X server
 // saw), and its resident memory in KiB once painted.
 // VELKOR_STARTUP_IDLE_SECONDS sets how long each program idles after its first paint (default 5).
+// VELKOR_STARTUP_COLD=1 drops the system's page cache before each run (as root): a start as after a
+// reboot, with every file read from the disk.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -154,11 +156,28 @@ namespace
         ::waitpid (pid, nullptr, 0);
     }
 
+    bool startsCold()
+    {
+        const auto* cold = std::getenv ("VELKOR_STARTUP_COLD");
+        return cold != nullptr && std::string (cold) == "1";
+    }
+
+    void dropPageCache()
+    {
+        ::sync();
+
+        if (! (std::ofstream ("/proc/sys/vm/drop_caches") << "3\n"))
+            std::fprintf (stderr, "the page cache could not be dropped (not root?)\n");
+    }
+
     std::optional<Figures> measure (Display* display, int damageEvent, const std::string& program)
     {
         auto home = (std::filesystem::temp_directory_path() / "velkor-startup-XXXXXX").string();
         if (::mkdtemp (home.data()) == nullptr)
             return std::nullopt;
+
+        if (startsCold())
+            dropPageCache();
 
         const auto start = Clock::now();
         const auto pid = ::fork();

@@ -16,11 +16,9 @@ settle=5 # after the window is shown: the first paint, and the framework freeing
 
 bash scripts/install-dependencies.sh
 bash scripts/build.sh release --target Velkor VelkorBaseline > /dev/null
-cmake -S . -B build-unpatched -DCMAKE_BUILD_TYPE=Release -DVELKOR_FRAMEWORK_PATCHES=OFF -DVELKOR_BENCHMARKS=ON \
-      -DVELKOR_PACKAGING=OFF > /dev/null
-cmake --build build-unpatched --parallel "$(nproc)" --target VelkorBaseline > /dev/null
-baseline=bench/VelkorBaseline_artefacts/Release/VelkorBaseline
-programs=(build/app/Velkor_artefacts/Release/Velkor "$@" "build/$baseline" "build-unpatched/$baseline")
+. scripts/lib/programs.sh
+build_unpatched VelkorBaseline
+programs=("$(program_in build Velkor)" "$@" "$(program_in build VelkorBaseline)" "$(program_in build-unpatched VelkorBaseline)")
 
 . scripts/lib/private-display.sh
 work="$(mktemp -d)"

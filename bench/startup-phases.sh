@@ -2,55 +2,59 @@
 # Where start-up time goes, phase by phase, in Velkor and in the baseline program: uprobes on the
 # framework's and Velkor's start-up functions, recorded with perf on the monotonic clock, set against
 # the map and first paint that the start-up probe sees from the X server.
-#   bench/startup-phases.sh [runs, default 10] [--settings-daemon | --theme-only-daemon] [--pages-baseline]
+#   bench/startup-phases.sh [runs, default 10] [--settings-daemon | --theme-only-daemon] [--pages-baseline] [--many-fonts]
 # Needs root (uprobes) and perf. Prints, for each program, the median time from exec to each phase.
 # --settings-daemon publishes what a desktop's settings daemon does (theme, scale, resolution),
 # --theme-only-daemon only the theme; without either there is none. --pages-baseline compares with
-# the baseline that shows Velkor's pages instead of the empty one.
+# the baseline that shows Velkor's pages instead of the empty one; the baseline is built from the
+# framework as it is installed (build-unpatched/). --many-fonts adds about 2,000 faces
+# (bench/many-fonts.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=10 daemon_wanted="" baseline_name=VelkorBaseline baseline_kind=empty
+runs=10 daemon_wanted="" baseline_name=VelkorBaseline baseline_kind=empty many_fonts_wanted=""
 for argument in "$@"; do
     case "$argument" in
         --settings-daemon | --theme-only-daemon) daemon_wanted="$argument" ;;
         --pages-baseline) baseline_name=VelkorPagesBaseline baseline_kind=pages ;;
+        --many-fonts) many_fonts_wanted=yes ;;
         *) runs="$argument" ;;
     esac
 done
 
 bash scripts/install-dependencies.sh
-bash scripts/build.sh release --target Velkor "$baseline_name" velkor_startup_probe > /dev/null
-velkor=build/app/Velkor_artefacts/Release/Velkor
-baseline="build/bench/${baseline_name}_artefacts/Release/$baseline_name"
+bash scripts/build.sh release --target Velkor velkor_startup_probe > /dev/null
+. scripts/lib/programs.sh
+build_unpatched "$baseline_name"
+velkor="$(program_in build Velkor)"
+baseline="$(program_in build-unpatched "$baseline_name")"
 
 # label, the programs that have it ("all", "pages": Velkor and the baseline with the pages, "velkor"),
-# the symbol ("r:" for its return) or "-" for what the start-up probe sees from the X server, and
-# optionally a register to fetch: the phase counts only once that is non-zero. In the order Velkor
-# passes them. A symbol that a program should have and does not fails the run: a renamed function
-# must be renamed here too.
+# the function by its name as the source gives it ("r:" for its return; every overload of that name,
+# the phase starting at the first that runs) or "-" for what the start-up probe sees from the X server, and optionally a
+# register to fetch: the phase counts only once that is non-zero. In the order Velkor passes them. A
+# function that a program should have and does not fails the run: a renamed one must be renamed here too.
 phases=(
     "main                 all    main"
-    "application_object   all    _ZN4juce19JUCEApplicationBaseC2Ev"
-    "initialise           all    _ZN4juce19JUCEApplicationBase13initialiseAppEv"
-    "font_scan_thread     velkor _ZN19FontScanLookAndFeelC2Ev"
-    "first_log_line       velkor _ZN6velkor10logStartupERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"
-    "quick_scan           velkor _ZN6velkor12runQuickScanERKSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS6_EE"
-    "x_libraries          velkor _Z21loadAndKeepXLibrariesB5cxx11v"
-    "window_manager_atoms velkor _ZN18WindowManagerAtomsC2Ev"
-    "desktop              all    _ZN4juce7DesktopC2Ev"
-    "x_connection         all    _ZN4juce13XWindowSystem18initialiseXDisplayEv"
-    "dark_mode_query      all    _ZNK4juce13XWindowSystem16isDarkModeActiveEv"
-    "dark_mode_answered   all    r:_ZNK4juce13XWindowSystem16isDarkModeActiveEv"
-    "main_window          all    _ZN7MainWinC2EPFSt10unique_ptrIN4juce9ComponentESt14default_deleteIS2_EEvE"
-    "create_window        all    _ZNK4juce13XWindowSystem12createWindowEmPNS_18LinuxComponentPeerE"
-    "font_scan            all    _ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
-    "font_scan_done       all    r:_ZN4juce14FTTypefaceList13scanFontPathsERKNS_11StringArrayE"
-    "pages                pages  _ZN13MainComponentC2Ev"
-    "pages_built          pages  r:_ZN13MainComponentC2Ev"
-    "show_window          all    _ZNK4juce13XWindowSystem10setVisibleEmb %dx:u8"
+    "application_object   all    juce::JUCEApplicationBase::JUCEApplicationBase"
+    "initialise           all    juce::JUCEApplicationBase::initialiseApp"
+    "first_log_line       velkor velkor::logStartup"
+    "quick_scan           velkor velkor::runQuickScan"
+    "x_libraries          velkor loadAndKeepXLibraries[abi:cxx11]"
+    "window_manager_atoms velkor WindowManagerAtoms::WindowManagerAtoms"
+    "desktop              all    juce::Desktop::Desktop"
+    "x_connection         all    juce::XWindowSystem::initialiseXDisplay"
+    "dark_mode_query      all    juce::XWindowSystem::isDarkModeActive"
+    "dark_mode_answered   all    r:juce::XWindowSystem::isDarkModeActive"
+    "main_window          all    MainWin::MainWin"
+    "create_window        all    juce::XWindowSystem::createWindow"
+    "font_list            all    juce::FTTypefaceList::scanFontPaths"
+    "font_list_done       all    r:juce::FTTypefaceList::scanFontPaths"
+    "pages                pages  MainComponent::MainComponent"
+    "pages_built          pages  r:MainComponent::MainComponent"
+    "show_window          all    juce::XWindowSystem::setVisible %dx:u8"
     "map                  all    -"
-    "first_paint_call     all    _ZN4juce13ComponentPeer11handlePaintERNS_23LowLevelGraphicsContextE"
-    "first_blit           all    _ZNK4juce13XWindowSystem12blitToWindowEmNS_5ImageENS_9RectangleIiEES3_"
+    "first_paint_call     all    juce::ComponentPeer::handlePaint"
+    "first_blit           all    juce::XWindowSystem::blitToWindow"
     "first_paint          all    -"
 )
 
@@ -61,22 +65,29 @@ tracing=/sys/kernel/tracing
 # address is the offset a uprobe takes.
 #   add_probes BINARY PREFIX KIND     (KIND: velkor, pages or empty)
 add_probes() {
-    local binary="$1" prefix="$2" kind="$3" entry label programs symbol fetch probe address
-    nm "$binary" > "$work/symbols"
+    local binary="$1" prefix="$2" kind="$3" entry label programs symbol fetch probe addresses address overload
+    # address, then the demangled name without its parameters, of every function defined
+    # (the compiler's out-of-line cold parts, "[clone .cold]", are not where a function starts)
+    nm --defined-only -C "$binary" |
+        awk '$2 ~ /^[TtWw]$/ && !/\[clone / { name = substr($0, index($0, $3)); sub(/\(.*/, "", name); print $1, name }' > "$work/symbols"
     for entry in "${phases[@]}"; do
         read -r label programs symbol fetch <<< "$entry"
         [[ $symbol == - ]] && continue
         case "$programs/$kind" in all/* | pages/velkor | pages/pages | velkor/velkor) ;; *) continue ;; esac
         probe=p
         [[ $symbol == r:* ]] && probe=r symbol="${symbol#r:}"
-        address="$(awk -v s="$symbol" '$3 == s && $2 ~ /[TtWw]/ { print $1; exit }' "$work/symbols")"
-        [[ -n $address ]] || { echo "no function $symbol in $binary for the phase $label: rename it here" >&2; return 1; }
-        echo "$probe:velkor_phases/${prefix}_$label $(realpath "$binary"):0x$address${fetch:+ when=$fetch}" >> "$tracing/uprobe_events"
+        # A constructor's complete and base-object variants are one function at one address.
+        addresses="$(awk -v s="$symbol" 'substr($0, index($0, " ") + 1) == s { print $1 }' "$work/symbols" | sort -u)"
+        [[ -n $addresses ]] || { echo "no function $symbol in $binary for the phase $label: rename it here" >&2; return 1; }
+        overload=0
+        for address in $addresses; do
+            echo "$probe:velkor_phases/${prefix}_${label}__$((++overload)) $(realpath "$binary"):0x$address${fetch:+ when=$fetch}" >> "$tracing/uprobe_events"
+        done
     done
 }
 remove_probes() {
     { echo 0 > "$tracing/events/velkor_phases/enable"; } 2> /dev/null || true
-    grep -o 'velkor_phases/[a-z_]*' "$tracing/uprobe_events" | sed 's/^/-:/' >> "$tracing/uprobe_events" || true
+    grep -o 'velkor_phases/[a-z0-9_]*' "$tracing/uprobe_events" | sed 's/^/-:/' >> "$tracing/uprobe_events" || true
 }
 
 . scripts/lib/private-display.sh
@@ -89,11 +100,17 @@ case "$daemon_wanted" in
     --theme-only-daemon) start_settings_daemon --theme-only ;;
 esac
 
+many_fonts=()
+if [[ -n $many_fonts_wanted ]]; then
+    . bench/many-fonts.sh
+    install_many_fonts "$work"
+fi
+
 remove_probes
 add_probes "$velkor" a velkor
 add_probes "$baseline" b "$baseline_kind"
 
-VELKOR_STARTUP_IDLE_SECONDS=0 VELKOR_STARTUP_EVENTS="$work/events" perf record -q -k CLOCK_MONOTONIC -a -e 'velkor_phases:*' -o "$work/perf.data" -- \
+env "${many_fonts[@]}" VELKOR_STARTUP_IDLE_SECONDS=0 VELKOR_STARTUP_EVENTS="$work/events" perf record -q -k CLOCK_MONOTONIC -a -e 'velkor_phases:*' -o "$work/perf.data" -- \
     build/bench/velkor_startup_probe "$runs" "$velkor" "$baseline" > /dev/null
 perf script -i "$work/perf.data" -F pid,time,event,trace --ns 2> /dev/null > "$work/trace"
 
@@ -103,7 +120,7 @@ awk -v labels="$labels" -v a="$velkor" -v b="$baseline" -v bname="$baseline_name
     FILENAME ~ /events$/ { program[$2] = ($1 == a ? "a" : "b"); start[$2] = $3 / 1e6; map[$2] = $4 / 1e6; paint[$2] = $5 / 1e6; next }
     {
         if ($NF == "when=0") next
-        pid = $1; time = $2; sub(/:$/, "", time); event = $3; sub(/^velkor_phases:[ab]_/, "", event); sub(/:$/, "", event)
+        pid = $1; time = $2; sub(/:$/, "", time); event = $3; sub(/^velkor_phases:[ab]_/, "", event); sub(/:$/, "", event); sub(/__[0-9]+$/, "", event)
         if (!(pid SUBSEP event in seen)) { seen[pid, event] = 1; at[pid, event] = time * 1000 }
     }
     END {

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Start-up cost of Velkor against two baselines, on a private Xvfb without a window manager, with the
-# display's settings made three ways:
+# Start-up cost of Velkor against two baselines, on a private Xvfb without a window manager, in five
+# settings. Three with Debian's default fonts, the display's settings made three ways:
 # - no settings daemon: the framework runs gsettings for the theme and dconf for the scale, and waits;
 # - a daemon that publishes only the theme's name;
 # - a daemon that publishes what a desktop's does: the theme, the window scale and the resolution.
+# Two with that daemon and about 2,000 faces more, those of Debian's Noto packages, installed for the
+# account (bench/many-fonts.sh):
+# - warm: the files in the page cache, as at every start but the first;
+# - cold: the page cache dropped before each run, as after a reboot (as root; fewer runs, an eighth,
+#   at least 4).
 #   bench/startup.sh [runs per set, default 40] [sets, default 5] [another Velkor program...]
 # The baselines: VelkorPagesBaseline, the smallest framework program with Velkor's pages in its window
-# and nothing else of Velkor's start, and VelkorBaseline, the same with an empty window. Another
+# and nothing else of Velkor's start, and VelkorBaseline, the same with an empty window, both built
+# from the framework as it is installed, without Velkor's patches (in build-unpatched/). Another
 # program, such as a copy of Velkor built from an earlier commit, runs in the same turns. Each set
 # runs the three settings in turn, and within each the programs in turn.
 # Prints, for each setting, each set's median time from exec to first paint, the ratios of each
@@ -22,11 +28,14 @@ shift $(($# > 1 ? 2 : $#))
 export VELKOR_STARTUP_IDLE_SECONDS="${VELKOR_STARTUP_IDLE_SECONDS:-0}"
 
 bash scripts/install-dependencies.sh
-bash scripts/build.sh release --target Velkor VelkorPagesBaseline VelkorBaseline velkor_startup_probe > /dev/null
-programs=(build/app/Velkor_artefacts/Release/Velkor "$@"
-          build/bench/VelkorPagesBaseline_artefacts/Release/VelkorPagesBaseline
-          build/bench/VelkorBaseline_artefacts/Release/VelkorBaseline)
-settings=("no settings daemon" "theme only" "desktop-like: theme, scale 1, 96 dpi")
+bash scripts/build.sh release --target Velkor velkor_startup_probe > /dev/null
+. scripts/lib/programs.sh
+build_unpatched VelkorPagesBaseline VelkorBaseline
+programs=("$(program_in build Velkor)" "$@" "$(program_in build-unpatched VelkorPagesBaseline)"
+          "$(program_in build-unpatched VelkorBaseline)")
+settings=("no settings daemon" "theme only" "desktop-like: theme, scale 1, 96 dpi"
+          "desktop-like, about 2,000 faces more" "desktop-like, about 2,000 faces more, cold")
+cold_runs=$((runs / 8 > 4 ? runs / 8 : 4))
 
 . scripts/lib/private-display.sh
 work="$(mktemp -d)"
@@ -34,20 +43,30 @@ trap 'stop_private_display; rm -rf "$work"' EXIT
 tables=build/bench/startup-sets.md
 : > "$tables"
 
+. bench/many-fonts.sh
+install_many_fonts "$work"
+faces_before="$(fc-list | wc -l)" faces_after="$(env "${many_fonts[@]}" fc-list | wc -l)"
+
 for set in $(seq "$sets"); do
     for s in "${!settings[@]}"; do
         start_private_display --no-window-manager
         case $s in
+            0) ;;
             1) start_settings_daemon --theme-only ;;
-            2) start_settings_daemon ;;
+            *) start_settings_daemon ;;
         esac
+        setting=() setting_runs="$runs"
+        ((s >= 3)) && setting=("${many_fonts[@]}")
+        ((s == 4)) && setting+=(VELKOR_STARTUP_COLD=1) setting_runs="$cold_runs"
         echo "### set $set, ${settings[$s]}" >> "$tables"
-        VELKOR_STARTUP_EVENTS="$work/events.$s.$set" build/bench/velkor_startup_probe "$runs" "${programs[@]}" >> "$tables"
+        env "${setting[@]}" VELKOR_STARTUP_EVENTS="$work/events.$s.$set" \
+            build/bench/velkor_startup_probe "$setting_runs" "${programs[@]}" >> "$tables"
         stop_private_display
     done
 done
 
-echo "$runs runs of each program per set, $sets sets; exec to first paint in ms"
+echo "$runs runs of each program per set ($cold_runs when cold), $sets sets; exec to first paint in ms"
+echo "Faces fontconfig lists: $faces_before with Debian's fonts, $faces_after with the Noto packages' as well"
 median="$(cat bench/median.awk)"
 letters=(A B C D E F G H I J)
 for p in "${!programs[@]}"; do echo "- ${letters[$p]}: ${programs[$p]}"; done

@@ -52,11 +52,12 @@ cpack --preset windows-mingw >> "$copy/windows.log"
 echo "Second build, in $copy/elsewhere on $where, umask $(umask): $((SECONDS - started)) s"
 
 . "$top/tests/support/expected.sh"
+. "$top/scripts/lib/programs.sh"
 architecture="$(dpkg --print-architecture)"
 packages=(
     "build/${expected_command}_${expected_version}_${architecture}.deb"
     "build/${expected_command}-dbgsym_${expected_version}_${architecture}.ddeb"
-    "build-windows/build/app/Velkor_artefacts/Release/$expected_name.exe"
+    "$(program_in build-windows/build "$expected_name").exe"
     "build-windows/build/$expected_name-$expected_version-win64.exe"
     "build-windows/build/$expected_name-$expected_version-win64.zip"
 )

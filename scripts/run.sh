@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh run
 bash scripts/build.sh program
 
-velkor="$PWD/build/app/Velkor_artefacts/Release/Velkor"
+. scripts/lib/programs.sh
+velkor="$PWD/$(program_in build Velkor)"
 echo "Logs: ${XDG_CONFIG_HOME:-$HOME/.config}/Velkor (startup.log, stability.log, shutdown.log)"
 
 if [[ -n "${DISPLAY:-}" ]]; then
