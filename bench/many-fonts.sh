@@ -1,4 +1,4 @@
-# Sourced by the start-up benchmarks: about 2,000 faces more than Debian's default fonts, those of
+# Sourced by the start-up benchmarks: about 1,850 faces more than Debian's default 127, those of
 # Debian's Noto packages (fonts-noto-core, -extra and -cjk, the fonts of a desktop set up for many
 # scripts; downloaded once into build/bench/font-packages), installed for the account as a font
 # manager does: in $XDG_DATA_HOME/fonts, cached by fc-cache in $XDG_CACHE_HOME/fontconfig, both

@@ -7,7 +7,7 @@
 # --settings-daemon publishes what a desktop's settings daemon does (theme, scale, resolution),
 # --theme-only-daemon only the theme; without either there is none. --pages-baseline compares with
 # the baseline that shows Velkor's pages instead of the empty one; the baseline is built from the
-# framework as it is installed (build-unpatched/). --many-fonts adds about 2,000 faces
+# framework as it is installed (build-unpatched/). --many-fonts makes it about 2,000 faces
 # (bench/many-fonts.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."

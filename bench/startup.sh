@@ -4,8 +4,8 @@
 # - no settings daemon: the framework runs gsettings for the theme and dconf for the scale, and waits;
 # - a daemon that publishes only the theme's name;
 # - a daemon that publishes what a desktop's does: the theme, the window scale and the resolution.
-# Two with that daemon and about 2,000 faces more, those of Debian's Noto packages, installed for the
-# account (bench/many-fonts.sh):
+# Two with that daemon and about 2,000 faces, Debian's and those of its Noto packages, installed for
+# the account (bench/many-fonts.sh):
 # - warm: the files in the page cache, as at every start but the first;
 # - cold: the page cache dropped before each run, as after a reboot (as root; fewer runs, an eighth,
 #   at least 4).
@@ -14,7 +14,7 @@
 # and nothing else of Velkor's start, and VelkorBaseline, the same with an empty window, both built
 # from the framework as it is installed, without Velkor's patches (in build-unpatched/). Another
 # program, such as a copy of Velkor built from an earlier commit, runs in the same turns. Each set
-# runs the three settings in turn, and within each the programs in turn.
+# runs the settings in turn, and within each the programs in turn.
 # Prints, for each setting, each set's median time from exec to first paint, the ratios of each
 # Velkor (this tree's, A, and the others given) to both baselines and of A to each other Velkor, and
 # over the sets: the median, and in how many sets the first of the two painted first. The
@@ -34,7 +34,7 @@ build_unpatched VelkorPagesBaseline VelkorBaseline
 programs=("$(program_in build Velkor)" "$@" "$(program_in build-unpatched VelkorPagesBaseline)"
           "$(program_in build-unpatched VelkorBaseline)")
 settings=("no settings daemon" "theme only" "desktop-like: theme, scale 1, 96 dpi"
-          "desktop-like, about 2,000 faces more" "desktop-like, about 2,000 faces more, cold")
+          "desktop-like, about 2,000 faces" "desktop-like, about 2,000 faces, cold")
 cold_runs=$((runs / 8 > 4 ? runs / 8 : 4))
 
 . scripts/lib/private-display.sh
