@@ -13,6 +13,7 @@ packages=(
     juce-modules-source                        # the framework
     libx11-dev                                 # the program's own window-system step
     libfontconfig-dev                          # the framework's font list, read from fontconfig's caches
+    libdbus-1-dev                              # the accessibility bus (AT-SPI 2)
     xvfb openbox x11-utils                     # private X servers with a window manager; xdpyinfo, xprop
     util-linux                                 # setsid, setpriv (the run command; permission-fault tests)
     fonts-dejavu-core                          # text in the window
@@ -27,6 +28,7 @@ if [[ "${1:-}" != run ]]; then
         locales                                # a non-English locale
         strace                                 # the order of the program's writes and the files it opens, from its system calls
         fontconfig fonts-urw-base35            # the font tests: fc-cache, and a family the framework picks by its last rule
+        dbus at-spi2-core                      # the accessibility tests: a private session bus, the accessibility-bus launcher
         wmctrl                                 # closing windows the window manager's way
         dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry
         debootstrap                            # the bare Debian root the package is installed into

@@ -1,0 +1,126 @@
+#include "BusAddress.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <dbus/dbus.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace velkor::atspi
+{
+
+std::optional<std::string> findBusAddress (const BusAddressSources& sources)
+{
+    for (const auto* source : { &sources.environment, &sources.rootWindow, &sources.sessionBus })
+        if (*source)
+            if (auto address = (*source)(); address && ! address->empty())
+                return address;
+
+    return std::nullopt;
+}
+
+std::optional<std::string> addressFromEnvironment()
+{
+    if (const auto* value = std::getenv ("AT_SPI_BUS_ADDRESS"); value != nullptr && *value != '\0')
+        return value;
+
+    return std::nullopt;
+}
+
+std::optional<std::string> addressFromRootWindow (Display* display)
+{
+    if (display == nullptr)
+        return std::nullopt;
+
+    const auto property = XInternAtom (display, "AT_SPI_BUS", True);
+
+    if (property == None)
+        return std::nullopt;
+
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::string> address;
+
+    if (XGetWindowProperty (display, DefaultRootWindow (display), property, 0, 1024, False, XA_STRING,
+                            &type, &format, &items, &remaining, &data) == Success
+        && type == XA_STRING && format == 8 && data != nullptr)
+        address.emplace (reinterpret_cast<const char*> (data), items);
+
+    if (data != nullptr)
+        XFree (data);
+
+    return address;
+}
+
+namespace
+{
+    // The session bus's address, only where one is there to be reached.
+    std::optional<std::string> sessionBusAddress()
+    {
+        if (const auto* value = std::getenv ("DBUS_SESSION_BUS_ADDRESS"); value != nullptr && *value != '\0')
+            return value;
+
+        if (const auto* runtime = std::getenv ("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/')
+            if (const auto socket = std::filesystem::path (runtime) / "bus"; std::filesystem::is_socket (socket))
+                return "unix:path=" + socket.string();
+
+        return std::nullopt;
+    }
+
+    struct ConnectionCloser
+    {
+        void operator() (DBusConnection* connection) const
+        {
+            dbus_connection_close (connection);
+            dbus_connection_unref (connection);
+        }
+    };
+
+    struct MessageUnref
+    {
+        void operator() (DBusMessage* message) const { dbus_message_unref (message); }
+    };
+}
+
+std::optional<std::string> addressFromSessionBus (std::chrono::milliseconds timeout)
+{
+    const auto address = sessionBusAddress();
+
+    if (! address)
+        return std::nullopt;
+
+    DBusError error;
+    dbus_error_init (&error);
+    std::unique_ptr<DBusConnection, ConnectionCloser> connection (dbus_connection_open_private (address->c_str(), &error));
+    std::optional<std::string> busAddress;
+
+    if (connection != nullptr)
+    {
+        // A connection of its own, never the process's shared one, which must not end the program
+        // when the bus goes away.
+        dbus_connection_set_exit_on_disconnect (connection.get(), FALSE);
+
+        if (dbus_bus_register (connection.get(), &error))
+        {
+            std::unique_ptr<DBusMessage, MessageUnref> call (dbus_message_new_method_call ("org.a11y.Bus", "/org/a11y/bus",
+                                                                                          "org.a11y.Bus", "GetAddress"));
+            std::unique_ptr<DBusMessage, MessageUnref> reply (
+                call == nullptr ? nullptr
+                                : dbus_connection_send_with_reply_and_block (connection.get(), call.get(),
+                                                                             static_cast<int> (timeout.count()), &error));
+            const char* text = nullptr;
+
+            if (reply != nullptr && dbus_message_get_args (reply.get(), &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID))
+                busAddress = text;
+        }
+    }
+
+    dbus_error_free (&error);
+    return busAddress;
+}
+
+} // namespace velkor::atspi
