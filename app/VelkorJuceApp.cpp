@@ -68,6 +68,11 @@ void VelkorJuceApp::initialise (const juce::String&)
 
     // Written once the window is shown.
     velkor::logStartup ("Splash da tat - hien vo ung dung (GUI)");
+
+   #if VELKOR_ACCESSIBILITY_BUS
+    // Looks for the accessibility bus away from the message thread: the start does not wait for it.
+    accessibilityBridge = std::make_unique<velkor::atspi::AccessibilityBridge>();
+   #endif
 }
 
 bool VelkorJuceApp::showMainWindow()
@@ -87,6 +92,10 @@ bool VelkorJuceApp::showMainWindow()
 void VelkorJuceApp::shutdown()
 {
     velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
+
+   #if VELKOR_ACCESSIBILITY_BUS
+    accessibilityBridge = nullptr;
+   #endif
     mainWindow = nullptr;
 }
 

@@ -6,6 +6,10 @@
  #include "AccountInstanceLock.h"
 #endif
 
+#if VELKOR_ACCESSIBILITY_BUS
+ #include "AccessibilityBridge.h"
+#endif
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -40,6 +44,11 @@ private:
     std::optional<velkor::AccountInstanceLock> instanceLock;
    #endif
     std::unique_ptr<MainWin> mainWindow;
+
+   #if VELKOR_ACCESSIBILITY_BUS
+    // Screen readers on Linux: made once the window shows, gone before it.
+    std::unique_ptr<velkor::atspi::AccessibilityBridge> accessibilityBridge;
+   #endif
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkorJuceApp)
 };

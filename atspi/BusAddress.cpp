@@ -1,8 +1,9 @@
 #include "BusAddress.h"
 
+#include "Message.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <dbus/dbus.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,20 +71,6 @@ namespace
 
         return std::nullopt;
     }
-
-    struct ConnectionCloser
-    {
-        void operator() (DBusConnection* connection) const
-        {
-            dbus_connection_close (connection);
-            dbus_connection_unref (connection);
-        }
-    };
-
-    struct MessageUnref
-    {
-        void operator() (DBusMessage* message) const { dbus_message_unref (message); }
-    };
 }
 
 std::optional<std::string> addressFromSessionBus (std::chrono::milliseconds timeout)
@@ -93,31 +80,24 @@ std::optional<std::string> addressFromSessionBus (std::chrono::milliseconds time
     if (! address)
         return std::nullopt;
 
+    const auto connection = connectTo (*address);
+
+    if (connection == nullptr)
+        return std::nullopt;
+
+    Message call (dbus_message_new_method_call ("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+
+    if (call == nullptr)
+        return std::nullopt;
+
     DBusError error;
     dbus_error_init (&error);
-    std::unique_ptr<DBusConnection, ConnectionCloser> connection (dbus_connection_open_private (address->c_str(), &error));
+    Message reply (dbus_connection_send_with_reply_and_block (connection.get(), call.get(), static_cast<int> (timeout.count()), &error));
+    const char* text = nullptr;
     std::optional<std::string> busAddress;
 
-    if (connection != nullptr)
-    {
-        // A connection of its own, never the process's shared one, which must not end the program
-        // when the bus goes away.
-        dbus_connection_set_exit_on_disconnect (connection.get(), FALSE);
-
-        if (dbus_bus_register (connection.get(), &error))
-        {
-            std::unique_ptr<DBusMessage, MessageUnref> call (dbus_message_new_method_call ("org.a11y.Bus", "/org/a11y/bus",
-                                                                                          "org.a11y.Bus", "GetAddress"));
-            std::unique_ptr<DBusMessage, MessageUnref> reply (
-                call == nullptr ? nullptr
-                                : dbus_connection_send_with_reply_and_block (connection.get(), call.get(),
-                                                                             static_cast<int> (timeout.count()), &error));
-            const char* text = nullptr;
-
-            if (reply != nullptr && dbus_message_get_args (reply.get(), &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID))
-                busAddress = text;
-        }
-    }
+    if (reply != nullptr && dbus_message_get_args (reply.get(), &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID))
+        busAddress = text;
 
     dbus_error_free (&error);
     return busAddress;

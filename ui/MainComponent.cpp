@@ -1,5 +1,6 @@
 #include "MainComponent.h"
 
+#include "AccessibleRole.h"
 #include "KeyboardUse.h"
 #include "SimpleTab.h"
 #include "TabSpec.h"
@@ -30,6 +31,14 @@ MainComponent::MainComponent()
         page->setTitle (name);
         addTab (name, juce::Colours::darkgrey, page, true, -1);
     }
+
+    setAccessibleRole (getTabbedButtonBar(), "page tab list");
+}
+
+// For a screen reader the container is not there: the window holds the tab bar and the current page.
+std::unique_ptr<juce::AccessibilityHandler> MainComponent::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::ignored);
 }
 
 juce::TabBarButton* MainComponent::createTabButton (const juce::String& tabName, int tabIndex)
@@ -39,6 +48,7 @@ juce::TabBarButton* MainComponent::createTabButton (const juce::String& tabName,
     auto* button = juce::TabbedComponent::createTabButton (tabName, tabIndex);
     button->setRadioGroupId (tabChoiceGroup, juce::dontSendNotification);
     button->setToggleable (true);
+    setAccessibleRole (*button, "page tab");
     return button;
 }
 

@@ -14,6 +14,7 @@ public:
     MainComponent();
 
     bool keyPressed (const juce::KeyPress& key) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 protected:
     juce::TabBarButton* createTabButton (const juce::String& tabName, int tabIndex) override;

@@ -17,6 +17,9 @@ SimpleTab::SimpleTab (const juce::String& firstButtonText,
     addAndMakeVisible (descriptionLabel);
     descriptionLabel.setText (description, juce::dontSendNotification);
 
+    // For a screen reader the page holds its description and buttons; the keys still move as before.
+    setFocusContainerType (FocusContainerType::focusContainer);
+
     firstButton.onClick = onScanClicked;
     secondButton.onClick = onVideoSiteClicked;
     thirdButton.onClick = onUserClickClicked;

@@ -42,4 +42,19 @@ bool atRestDuring (pid_t pid, std::chrono::milliseconds period)
     return contextSwitchesDuring (pid, period) <= mostContextSwitchesAtRest (period);
 }
 
+std::multiset<std::string> threadNames (pid_t pid)
+{
+    std::multiset<std::string> names;
+
+    for (const auto& task : std::filesystem::directory_iterator ("/proc/" + std::to_string (pid) + "/task"))
+    {
+        std::ifstream comm (task.path() / "comm");
+        std::string name;
+        std::getline (comm, name);
+        names.insert (name);
+    }
+
+    return names;
+}
+
 } // namespace velkor::test

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <set>
+#include <string>
 #include <sys/types.h>
 
 namespace velkor::test
@@ -17,6 +19,9 @@ long contextSwitchesDuring (pid_t pid, std::chrono::milliseconds period);
 // together, as its event loop wakes to look round. A program that paints or handles input wakes far
 // more; one whose framework repaints on a free-running timer, some 500 times a second.
 long mostContextSwitchesAtRest (std::chrono::milliseconds period);
+
+// The names of the process's threads now, one for each.
+std::multiset<std::string> threadNames (pid_t pid);
 
 // Whether the program stayed at rest while this thread slept for the given time.
 bool atRestDuring (pid_t pid, std::chrono::milliseconds period);

@@ -64,9 +64,9 @@ protected:
     // Starts the program and waits until its window is on screen, the startup log holds the given
     // number of lines (a run's two, after any earlier runs' lines) and the window has painted: a
     // person clicks only what they can see.
-    Shown startAndWaitUntilShown (size_t startupLinesExpected = 2)
+    Shown startAndWaitUntilShown (size_t startupLinesExpected = 2, const velkor::test::VelkorProcess::Options& options = {})
     {
-        auto& velkor = startVelkor();
+        auto& velkor = startVelkor (options);
         const auto window = velkor.waitForWindow();
         const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected, window)
                             && waitForPaint (window, closeButtonArea (probe.boundsOnScreen (window)));

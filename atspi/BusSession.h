@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ObjectTable.h"
+#include "Protocol.h"
+#include "Registration.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace velkor::atspi
+{
+
+// The bridge once registered: answers the bus's calls on the message thread, and tells it what
+// changes. The framework's Linux build sends no accessibility events, so what changed is found by
+// looking again at the tree whenever the focus moves or a component that the bus knows of is shown,
+// hidden, enabled, disabled, renamed, given children or deleted.
+class BusSession final : private juce::FocusChangeListener,
+                         private juce::ComponentListener,
+                         private juce::AsyncUpdater
+{
+public:
+    explicit BusSession (Registration registration);
+    ~BusSession() override;
+
+    // False once the bus has gone; the session then does nothing more.
+    bool isConnected() const { return connection != nullptr; }
+
+private:
+    // Calls (MethodCalls.cpp).
+    Message answer (DBusMessage* call);
+    Message answerApplication (DBusMessage* call, std::string_view interface, std::string_view member);
+    Message answerComponent (DBusMessage* call, juce::AccessibilityHandler& handler, std::string_view interface, std::string_view member);
+    Message answerProperties (DBusMessage* call, int id, juce::AccessibilityHandler* handler, std::string_view member);
+    bool writeProperty (MessageWriter& out, int id, juce::AccessibilityHandler* handler, std::string_view interface, std::string_view name);
+    std::vector<const char*> interfacesOf (juce::AccessibilityHandler* handler);
+    std::vector<int> childIds (int id);
+    ObjectRef parentRef (int id);
+
+    // Events (Events.cpp).
+    void handleAsyncUpdate() override;
+    void announceChildren (int id, const std::vector<int>& before, const std::vector<int>& now);
+    void emit (int id, const char* interface, const char* member, std::string_view detail, int detail1,
+               const std::function<void (MessageWriter&)>& data = {}, const char* dataSignature = "i");
+    StateSet currentStates (int id);
+
+    void globalFocusChanged (juce::Component*) override                { triggerAsyncUpdate(); }
+    void componentVisibilityChanged (juce::Component&) override        { triggerAsyncUpdate(); }
+    void componentChildrenChanged (juce::Component&) override          { triggerAsyncUpdate(); }
+    void componentParentHierarchyChanged (juce::Component&) override   { triggerAsyncUpdate(); }
+    void componentNameChanged (juce::Component&) override              { triggerAsyncUpdate(); }
+    void componentEnablementChanged (juce::Component&) override        { triggerAsyncUpdate(); }
+    void componentBeingDeleted (juce::Component& component) override;
+
+    // The connection (BusSession.cpp).
+    static DBusHandlerResult onMessage (DBusConnection*, DBusMessage*, void*);
+    static DBusHandlerResult onSignal (DBusConnection*, DBusMessage*, void*);
+    static dbus_bool_t onWatchAdded (DBusWatch*, void*);
+    static void onWatchRemoved (DBusWatch*, void*);
+    static void onWatchToggled (DBusWatch*, void*);
+    void watchChanged (DBusWatch* watch, bool removed);
+    void readAndDispatch();
+    void disconnect();
+
+    Connection connection;
+    ObjectRef desktop;
+    ObjectTable objects;
+    DBusWatch* readWatch = nullptr;
+    int watchedFd = -1;
+    bool busGone = false;
+    std::int32_t applicationId = 0;
+
+    // What the bus was last told of each known object.
+    struct Told
+    {
+        StateSet states;
+        std::vector<int> children;
+        bool childrenTold = false; // the first look at its children is what the bus is first told, not a change
+    };
+
+    std::map<int, Told> told;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BusSession)
+};
+
+} // namespace velkor::atspi

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <dbus/dbus.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace velkor::atspi
+{
+
+struct MessageUnref
+{
+    void operator() (DBusMessage* message) const { dbus_message_unref (message); }
+};
+
+using Message = std::unique_ptr<DBusMessage, MessageUnref>;
+
+// A private connection, closed when it goes.
+struct ConnectionCloser
+{
+    void operator() (DBusConnection* connection) const
+    {
+        dbus_connection_close (connection);
+        dbus_connection_unref (connection);
+    }
+};
+
+using Connection = std::unique_ptr<DBusConnection, ConnectionCloser>;
+
+// A connection of the program's own to the bus at this address, never the process's shared one,
+// and which the bus going away does not end the program with. Null when the bus does not answer.
+Connection connectTo (const std::string& address);
+
+// An object on the bus: the connection's name and the object's path, sent as (so).
+struct ObjectRef
+{
+    std::string bus, path;
+
+    bool operator== (const ObjectRef&) const = default;
+};
+
+// Appends a message's arguments in order; containers are written by the function given to them.
+class MessageWriter
+{
+public:
+    explicit MessageWriter (DBusMessage* message) { dbus_message_iter_init_append (message, &iter); }
+
+    MessageWriter& string (std::string_view value);
+    MessageWriter& objectPath (const std::string& path);
+    MessageWriter& int32 (std::int32_t value) { return basic (DBUS_TYPE_INT32, &value); }
+    MessageWriter& uint32 (std::uint32_t value) { return basic (DBUS_TYPE_UINT32, &value); }
+    MessageWriter& int16 (std::int16_t value) { return basic (DBUS_TYPE_INT16, &value); }
+    MessageWriter& boolean (bool value) { dbus_bool_t b = value; return basic (DBUS_TYPE_BOOLEAN, &b); }
+    MessageWriter& number (double value) { return basic (DBUS_TYPE_DOUBLE, &value); }
+    MessageWriter& reference (const ObjectRef& object);
+
+    template <typename Fill> MessageWriter& structure (Fill&& fill)                    { return container (DBUS_TYPE_STRUCT, nullptr, fill); }
+    template <typename Fill> MessageWriter& dictEntry (Fill&& fill)                    { return container (DBUS_TYPE_DICT_ENTRY, nullptr, fill); }
+    template <typename Fill> MessageWriter& array (const char* signature, Fill&& fill)   { return container (DBUS_TYPE_ARRAY, signature, fill); }
+    template <typename Fill> MessageWriter& variant (const char* signature, Fill&& fill) { return container (DBUS_TYPE_VARIANT, signature, fill); }
+
+private:
+    MessageWriter() = default;
+
+    MessageWriter& basic (int type, const void* value)
+    {
+        dbus_message_iter_append_basic (&iter, type, value);
+        return *this;
+    }
+
+    template <typename Fill>
+    MessageWriter& container (int type, const char* signature, Fill& fill)
+    {
+        MessageWriter inner;
+        dbus_message_iter_open_container (&iter, type, signature, &inner.iter);
+        fill (inner);
+        dbus_message_iter_close_container (&iter, &inner.iter);
+        return *this;
+    }
+
+    DBusMessageIter iter {};
+};
+
+} // namespace velkor::atspi

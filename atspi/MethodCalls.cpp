@@ -1,0 +1,473 @@
+// The calls a screen reader makes on the bridge's objects, answered from the framework's handlers.
+#include "AccessibleNodes.h"
+#include "BusSession.h"
+
+#include <juce_core/juce_core.h>
+
+namespace velkor::atspi
+{
+
+namespace
+{
+    Message replyTo (DBusMessage* call) { return Message (dbus_message_new_method_return (call)); }
+
+    Message errorFor (DBusMessage* call, const char* name, const char* text)
+    {
+        return Message (dbus_message_new_error (call, name, text));
+    }
+
+    // The call's arguments, when they are of the given types; false (and nothing read) otherwise.
+    template <typename... Args>
+    bool readArgs (DBusMessage* call, Args... typesAndPlaces)
+    {
+        DBusError error;
+        dbus_error_init (&error);
+        const auto read = dbus_message_get_args (call, &error, typesAndPlaces..., DBUS_TYPE_INVALID);
+        dbus_error_free (&error);
+        return read;
+    }
+
+    void writeStates (MessageWriter& out, const StateSet& states)
+    {
+        const auto bits = states.to_ullong();
+        out.array ("u", [&] (MessageWriter& words)
+        {
+            words.uint32 (static_cast<std::uint32_t> (bits & 0xffffffffu)).uint32 (static_cast<std::uint32_t> (bits >> 32));
+        });
+    }
+
+    std::string toolkitVersion()
+    {
+        // "JUCE v7.0.5" says the framework; the bus wants the number.
+        return juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf ("v", false, false).toStdString();
+    }
+
+    std::string localeName()
+    {
+        const auto* value = std::getenv ("LANG");
+        return value != nullptr ? juce::String (value).upToFirstOccurrenceOf (".", false, false).toStdString() : std::string ("C");
+    }
+
+    constexpr const char* accessibleProperties[] { "Name", "Description", "Parent", "ChildCount", "Locale", "AccessibleId", "HelpText" };
+    constexpr const char* applicationProperties[] { "ToolkitName", "Version", "AtspiVersion", "Id" };
+    constexpr const char* actionProperties[] { "NActions" };
+    constexpr const char* selectionProperties[] { "NSelectedChildren" };
+
+    // What a press of a child does, for choosing a page tab through the list's selection.
+    bool press (juce::Component* child)
+    {
+        auto* handler = child != nullptr ? child->getAccessibilityHandler() : nullptr;
+        return handler != nullptr && handler->getActions().invoke (juce::AccessibilityActionType::press);
+    }
+}
+
+std::vector<int> BusSession::childIds (int id)
+{
+    std::vector<juce::Component*> children;
+
+    if (id == ObjectTable::application)
+        children = windowsOnScreen();
+    else if (auto* component = objects.componentOf (id))
+        if (auto* handler = component->getAccessibilityHandler())
+            children = childrenOf (*handler);
+
+    std::vector<int> ids;
+
+    for (auto* child : children)
+        ids.push_back (objects.idOf (*child));
+
+    return ids;
+}
+
+ObjectRef BusSession::parentRef (int id)
+{
+    if (id == ObjectTable::application)
+        return desktop;
+
+    if (auto* component = objects.componentOf (id))
+        if (auto* handler = component->getAccessibilityHandler())
+            if (auto* parent = parentOf (*handler))
+                return objects.refOf (*parent);
+
+    return objects.refOf (ObjectTable::application);
+}
+
+std::vector<const char*> BusSession::interfacesOf (juce::AccessibilityHandler* handler)
+{
+    if (handler == nullptr)
+        return { names::accessible, names::application };
+
+    std::vector<const char*> interfaces { names::accessible, names::component };
+
+    if (! actionsOf (*handler).empty())
+        interfaces.push_back (names::action);
+
+    if (roleOf (*handler) == Role::pageTabList)
+        interfaces.push_back (names::selection);
+
+    return interfaces;
+}
+
+StateSet BusSession::currentStates (int id)
+{
+    if (auto* component = objects.componentOf (id))
+        if (auto* handler = component->getAccessibilityHandler())
+            return statesOf (*handler);
+
+    return {};
+}
+
+Message BusSession::answer (DBusMessage* call)
+{
+    // Readers may ask for every object at once; they are told of none, and ask for each as they go.
+    if (dbus_message_is_method_call (call, names::cache, "GetItems"))
+    {
+        auto reply = replyTo (call);
+        MessageWriter (reply.get()).array ("((so)(so)(so)iiassusau)", [] (MessageWriter&) {});
+        return reply;
+    }
+
+    const auto id = ObjectTable::idOfPath (dbus_message_get_path (call));
+
+    if (! id)
+        return nullptr;
+
+    if (! objects.isKnown (*id))
+        return errorFor (call, names::unknownObject, "That object is gone.");
+
+    auto* component = objects.componentOf (*id);
+    auto* handler = component != nullptr ? component->getAccessibilityHandler() : nullptr;
+
+    if (component != nullptr && handler == nullptr)
+        return errorFor (call, names::unknownObject, "That object is no longer shown to screen readers.");
+
+    const std::string_view interface (dbus_message_get_interface (call) != nullptr ? dbus_message_get_interface (call) : "");
+    const std::string_view member (dbus_message_get_member (call) != nullptr ? dbus_message_get_member (call) : "");
+
+    if (interface == names::properties)
+        return answerProperties (call, *id, handler, member);
+
+    if (interface == names::accessible)
+    {
+        auto reply = replyTo (call);
+        MessageWriter out (reply.get());
+        const auto role = handler != nullptr ? roleOf (*handler) : Role::application;
+
+        if (member == "GetChildren")
+        {
+            const auto children = childIds (*id);
+            out.array ("(so)", [&] (MessageWriter& refs) { for (auto child : children) refs.reference (objects.refOf (child)); });
+        }
+        else if (member == "GetChildAtIndex")
+        {
+            std::int32_t index = 0;
+
+            if (! readArgs (call, DBUS_TYPE_INT32, &index))
+                return errorFor (call, names::invalidArgs, "An index is wanted.");
+
+            const auto children = childIds (*id);
+            out.reference (index >= 0 && static_cast<size_t> (index) < children.size() ? objects.refOf (children[static_cast<size_t> (index)])
+                                                                                    : objects.nullRef());
+        }
+        else if (member == "GetIndexInParent")
+        {
+            std::int32_t index = -1;
+
+            if (component != nullptr)
+            {
+                auto* parent = parentOf (*handler);
+                const auto siblings = childIds (parent != nullptr ? objects.idOf (*parent) : ObjectTable::application);
+
+                if (const auto place = std::find (siblings.begin(), siblings.end(), *id); place != siblings.end())
+                    index = static_cast<std::int32_t> (place - siblings.begin());
+            }
+
+            out.int32 (index);
+        }
+        else if (member == "GetRole")               out.uint32 (static_cast<std::uint32_t> (role));
+        else if (member == "GetRoleName"
+                 || member == "GetLocalizedRoleName") out.string (roleName (role));
+        else if (member == "GetState")              writeStates (out, currentStates (*id));
+        else if (member == "GetAttributes")         out.array ("{ss}", [] (MessageWriter&) {});
+        else if (member == "GetRelationSet")        out.array ("(ua(so))", [] (MessageWriter&) {});
+        else if (member == "GetApplication")        out.reference (objects.refOf (ObjectTable::application));
+        else if (member == "GetInterfaces")
+            out.array ("s", [&] (MessageWriter& list) { for (auto* name : interfacesOf (handler)) list.string (name); });
+        else
+            return nullptr;
+
+        return reply;
+    }
+
+    if (handler == nullptr)
+        return answerApplication (call, interface, member);
+
+    return answerComponent (call, *handler, interface, member);
+}
+
+Message BusSession::answerApplication (DBusMessage* call, std::string_view interface, std::string_view member)
+{
+    if (interface != names::application)
+        return nullptr;
+
+    auto reply = replyTo (call);
+
+    if (member == "GetLocale")
+        MessageWriter (reply.get()).string (localeName());
+    else if (member == "GetApplicationBusAddress")
+        MessageWriter (reply.get()).string ("");
+    else
+        return nullptr;
+
+    return reply;
+}
+
+Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandler& handler,
+                                     std::string_view interface, std::string_view member)
+{
+    auto reply = replyTo (call);
+    MessageWriter out (reply.get());
+
+    if (interface == names::component)
+    {
+        std::int32_t x = 0, y = 0;
+        std::uint32_t coordinates = 0;
+
+        if (member == "GetExtents" || member == "GetPosition")
+        {
+            if (! readArgs (call, DBUS_TYPE_UINT32, &coordinates) || coordinates > 2)
+                return errorFor (call, names::invalidArgs, "A coordinate type is wanted.");
+
+            const auto area = extentsOf (handler, static_cast<CoordinateType> (coordinates));
+
+            if (member == "GetExtents")
+                out.structure ([&] (MessageWriter& s) { s.int32 (area.getX()).int32 (area.getY()).int32 (area.getWidth()).int32 (area.getHeight()); });
+            else
+                out.int32 (area.getX()).int32 (area.getY());
+        }
+        else if (member == "GetSize")
+        {
+            const auto area = extentsOf (handler, CoordinateType::screen);
+            out.int32 (area.getWidth()).int32 (area.getHeight());
+        }
+        else if (member == "Contains" || member == "GetAccessibleAtPoint")
+        {
+            if (! readArgs (call, DBUS_TYPE_INT32, &x, DBUS_TYPE_INT32, &y, DBUS_TYPE_UINT32, &coordinates) || coordinates > 2)
+                return errorFor (call, names::invalidArgs, "A point and a coordinate type are wanted.");
+
+            const auto type = static_cast<CoordinateType> (coordinates);
+
+            if (member == "Contains")
+            {
+                out.boolean (extentsOf (handler, type).contains (x, y));
+            }
+            else
+            {
+                auto* child = handler.getChildAt (screenPointOf (handler, { x, y }, type));
+                out.reference (child != nullptr ? objects.refOf (child->getComponent()) : objects.nullRef());
+            }
+        }
+        else if (member == "GetLayer")      out.uint32 (handler.getComponent().getParentComponent() == nullptr ? 7u : 3u); // a window's, a widget's
+        else if (member == "GetMDIZOrder")  out.int16 (-1);
+        else if (member == "GetAlpha")      out.number (1.0);
+        else if (member == "GrabFocus")
+        {
+            handler.grabFocus();
+            out.boolean (handler.getComponent().hasKeyboardFocus (false));
+        }
+        else
+            return nullptr;
+
+        return reply;
+    }
+
+    if (interface == names::action)
+    {
+        const auto actions = actionsOf (handler);
+        std::int32_t index = 0;
+
+        if (member == "GetActions")
+        {
+            out.array ("(sss)", [&] (MessageWriter& list)
+            {
+                for (const auto& action : actions)
+                    list.structure ([&] (MessageWriter& s) { s.string (action.name).string (action.name).string (""); });
+            });
+            return reply;
+        }
+
+        if (! readArgs (call, DBUS_TYPE_INT32, &index) || index < 0 || static_cast<size_t> (index) >= actions.size())
+            return errorFor (call, names::invalidArgs, "No action has that index.");
+
+        const auto& action = actions[static_cast<size_t> (index)];
+
+        if (member == "DoAction")                                             out.boolean (handler.getActions().invoke (action.type));
+        else if (member == "GetName" || member == "GetLocalizedName")         out.string (action.name);
+        else if (member == "GetDescription" || member == "GetKeyBinding")     out.string ("");
+        else
+            return nullptr;
+
+        return reply;
+    }
+
+    if (interface == names::selection && roleOf (handler) == Role::pageTabList)
+    {
+        const auto children = childIds (objects.idOf (handler.getComponent()));
+        std::vector<int> selected;
+
+        for (auto child : children)
+            if (has (currentStates (child), State::selected))
+                selected.push_back (child);
+
+        std::int32_t index = 0;
+        const auto indexed = readArgs (call, DBUS_TYPE_INT32, &index) && index >= 0;
+        const auto at = [&] (const std::vector<int>& list) { return indexed && static_cast<size_t> (index) < list.size(); };
+
+        if (member == "GetSelectedChild")
+            out.reference (at (selected) ? objects.refOf (selected[static_cast<size_t> (index)]) : objects.nullRef());
+        else if (member == "SelectChild")
+            out.boolean (at (children) && press (objects.componentOf (children[static_cast<size_t> (index)])));
+        else if (member == "IsChildSelected")
+            out.boolean (at (children) && has (currentStates (children[static_cast<size_t> (index)]), State::selected));
+        // One tab is always chosen: none can be left unchosen.
+        else if (member == "DeselectSelectedChild" || member == "DeselectChild" || member == "SelectAll" || member == "ClearSelection")
+            out.boolean (false);
+        else
+            return nullptr;
+
+        return reply;
+    }
+
+    return nullptr;
+}
+
+Message BusSession::answerProperties (DBusMessage* call, int id, juce::AccessibilityHandler* handler, std::string_view member)
+{
+    const char* interface = nullptr;
+    const char* name = nullptr;
+
+    if (member == "Get" && readArgs (call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &name))
+    {
+        auto reply = replyTo (call);
+        MessageWriter out (reply.get());
+
+        if (! writeProperty (out, id, handler, interface, name))
+            return errorFor (call, names::invalidArgs, "No such property.");
+
+        return reply;
+    }
+
+    if (member == "GetAll" && readArgs (call, DBUS_TYPE_STRING, &interface))
+    {
+        const std::string_view wanted (interface);
+        std::vector<const char*> all;
+
+        const auto addAll = [&] (const auto& list) { all.insert (all.end(), std::begin (list), std::end (list)); };
+
+        const auto offered = interfacesOf (handler);
+
+        if (std::none_of (offered.begin(), offered.end(), [&] (const char* offer) { return wanted == offer; }))
+            ;
+        else if (wanted == names::accessible)   addAll (accessibleProperties);
+        else if (wanted == names::application)  addAll (applicationProperties);
+        else if (wanted == names::action)       addAll (actionProperties);
+        else if (wanted == names::selection)    addAll (selectionProperties);
+
+        auto reply = replyTo (call);
+        MessageWriter (reply.get()).array ("{sv}", [&] (MessageWriter& dict)
+        {
+            for (auto* property : all)
+                dict.dictEntry ([&] (MessageWriter& entry)
+                {
+                    entry.string (property);
+                    writeProperty (entry, id, handler, interface, property);
+                });
+        });
+        return reply;
+    }
+
+    // The registry numbers the applications it embeds.
+    if (member == "Set" && handler == nullptr)
+    {
+        DBusMessageIter args, value;
+
+        if (dbus_message_iter_init (call, &args) && dbus_message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
+        {
+            dbus_message_iter_get_basic (&args, &interface);
+
+            if (dbus_message_iter_next (&args) && dbus_message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
+            {
+                dbus_message_iter_get_basic (&args, &name);
+
+                if (dbus_message_iter_next (&args) && dbus_message_iter_get_arg_type (&args) == DBUS_TYPE_VARIANT
+                    && std::string_view (interface) == names::application && std::string_view (name) == "Id")
+                {
+                    dbus_message_iter_recurse (&args, &value);
+
+                    if (dbus_message_iter_get_arg_type (&value) == DBUS_TYPE_INT32)
+                    {
+                        dbus_message_iter_get_basic (&value, &applicationId);
+                        return replyTo (call);
+                    }
+                }
+            }
+        }
+
+        return errorFor (call, names::invalidArgs, "Only the application's Id can be set.");
+    }
+
+    return errorFor (call, names::invalidArgs, "Properties are read with Get and GetAll.");
+}
+
+bool BusSession::writeProperty (MessageWriter& out, int id, juce::AccessibilityHandler* handler,
+                                std::string_view interface, std::string_view name)
+{
+    const auto text = [&] (std::string_view value) { out.variant ("s", [&] (MessageWriter& v) { v.string (value); }); return true; };
+    const auto integer = [&] (std::int32_t value) { out.variant ("i", [&] (MessageWriter& v) { v.int32 (value); }); return true; };
+
+    if (interface == names::accessible)
+    {
+        if (name == "Name")
+        {
+            if (handler != nullptr)
+                return text (nameOf (*handler));
+
+            auto* application = juce::JUCEApplicationBase::getInstance();
+            return text (application != nullptr ? application->getApplicationName().toStdString() : std::string());
+        }
+
+        if (name == "Description")   return text (handler != nullptr ? handler->getDescription().toStdString() : std::string());
+        if (name == "HelpText")      return text (handler != nullptr ? handler->getHelp().toStdString() : std::string());
+        if (name == "AccessibleId")  return text (handler != nullptr ? handler->getComponent().getComponentID().toStdString() : std::string());
+        if (name == "Locale")        return text (localeName());
+        if (name == "ChildCount")    return integer (static_cast<std::int32_t> (childIds (id).size()));
+
+        if (name == "Parent")
+        {
+            out.variant ("(so)", [&] (MessageWriter& v) { v.reference (parentRef (id)); });
+            return true;
+        }
+    }
+
+    if (interface == names::application && handler == nullptr)
+    {
+        if (name == "ToolkitName")   return text ("JUCE");
+        if (name == "Version")       return text (toolkitVersion());
+        if (name == "AtspiVersion")  return text ("2.1");
+        if (name == "Id")            return integer (applicationId);
+    }
+
+    if (interface == names::action && handler != nullptr && name == "NActions")
+        return integer (static_cast<std::int32_t> (actionsOf (*handler).size()));
+
+    if (interface == names::selection && handler != nullptr && name == "NSelectedChildren")
+    {
+        const auto children = childIds (id);
+        return integer (static_cast<std::int32_t> (std::count_if (children.begin(), children.end(),
+                                                                  [&] (int child) { return has (currentStates (child), State::selected); })));
+    }
+
+    return false;
+}
+
+} // namespace velkor::atspi

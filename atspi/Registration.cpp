@@ -1,0 +1,84 @@
+#include "Registration.h"
+
+#include "BusAddress.h"
+#include "Protocol.h"
+
+#include <X11/Xlib.h>
+
+namespace velkor::atspi
+{
+
+namespace
+{
+    // The root window's property, read over a display connection of this thread's own.
+    std::optional<std::string> addressFromDisplay()
+    {
+        auto* display = XOpenDisplay (nullptr);
+
+        if (display == nullptr)
+            return std::nullopt;
+
+        auto address = addressFromRootWindow (display);
+        XCloseDisplay (display);
+        return address;
+    }
+
+    std::optional<ObjectRef> embed (DBusConnection* connection, std::chrono::milliseconds timeout)
+    {
+        Message call (dbus_message_new_method_call (names::registry, paths::root, names::socket, "Embed"));
+
+        if (call == nullptr)
+            return std::nullopt;
+
+        MessageWriter (call.get()).reference ({ dbus_bus_get_unique_name (connection), paths::root });
+
+        DBusError error;
+        dbus_error_init (&error);
+        Message reply (dbus_connection_send_with_reply_and_block (connection, call.get(), static_cast<int> (timeout.count()), &error));
+        dbus_error_free (&error);
+
+        DBusMessageIter args, ref;
+        const char* bus = nullptr;
+        const char* path = nullptr;
+
+        if (reply == nullptr || ! dbus_message_iter_init (reply.get(), &args)
+            || dbus_message_iter_get_arg_type (&args) != DBUS_TYPE_STRUCT)
+            return std::nullopt;
+
+        dbus_message_iter_recurse (&args, &ref);
+
+        if (dbus_message_iter_get_arg_type (&ref) != DBUS_TYPE_STRING)
+            return std::nullopt;
+
+        dbus_message_iter_get_basic (&ref, &bus);
+
+        if (! dbus_message_iter_next (&ref) || dbus_message_iter_get_arg_type (&ref) != DBUS_TYPE_OBJECT_PATH)
+            return std::nullopt;
+
+        dbus_message_iter_get_basic (&ref, &path);
+        return ObjectRef { bus, path };
+    }
+}
+
+std::optional<Registration> registerWithAccessibilityBus (std::chrono::milliseconds timeout)
+{
+    const auto address = findBusAddress ({ addressFromEnvironment, addressFromDisplay,
+                                           [timeout] { return addressFromSessionBus (timeout); } });
+
+    if (! address)
+        return std::nullopt;
+
+    auto connection = connectTo (*address);
+
+    if (connection == nullptr)
+        return std::nullopt;
+
+    auto desktop = embed (connection.get(), timeout);
+
+    if (! desktop)
+        return std::nullopt;
+
+    return Registration { std::move (connection), std::move (*desktop) };
+}
+
+} // namespace velkor::atspi

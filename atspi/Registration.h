@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Message.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace velkor::atspi
+{
+
+// A connection of the program's own to the accessibility bus, on which its root has been embedded
+// in the desktop.
+struct Registration
+{
+    Connection connection;
+    ObjectRef desktop; // the registry's root, the application's parent
+};
+
+// Finds the accessibility bus, connects and embeds the root: every step blocks, each for at most the
+// time given, so this runs away from the message thread. Nothing where there is no bus or it does
+// not answer.
+std::optional<Registration> registerWithAccessibilityBus (std::chrono::milliseconds timeout);
+
+} // namespace velkor::atspi

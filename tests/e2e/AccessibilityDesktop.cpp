@@ -1,0 +1,152 @@
+#include "AccessibilityDesktop.h"
+
+#include "WaitUntil.h"
+
+#include "support/LogFiles.h"
+
+#include <csignal>
+#include <sstream>
+
+#ifndef VELKOR_ATSPI_CLIENT
+ #error "VELKOR_ATSPI_CLIENT must name the screen reader's client script"
+#endif
+
+namespace velkor::test
+{
+
+namespace
+{
+    using namespace std::chrono_literals;
+
+    std::vector<std::string> linesOf (const std::filesystem::path& file)
+    {
+        std::istringstream text (readBytes (file));
+        std::vector<std::string> lines;
+
+        for (std::string line; std::getline (text, line);)
+            lines.push_back (line);
+
+        return lines;
+    }
+
+    // Debian's Python, with the accessibility bindings; not whichever python3 PATH finds first.
+    const std::string python = "/usr/bin/python3";
+}
+
+std::vector<std::string> fieldsOf (const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream text (line);
+
+    for (std::string field; std::getline (text, field, '\t');)
+        fields.push_back (field);
+
+    return fields;
+}
+
+AccessibilityDesktop::AccessibilityDesktop (const std::filesystem::path& folderToUse, const XvfbSession& session,
+                                            const std::filesystem::path& home)
+    : folder (folderToUse), runtime (folderToUse / "runtime")
+{
+    std::filesystem::create_directories (runtime);
+    std::filesystem::permissions (runtime, std::filesystem::perms::owner_all);
+
+    // The launcher keeps its socket under the runtime folder, and the home folder is the test's.
+    desktop = minimalEnvironment();
+    desktop["HOME"] = home.string();
+    desktop["DISPLAY"] = session.displayName();
+    desktop["XDG_RUNTIME_DIR"] = runtime.string();
+
+    const auto addressFile = folder / "session-bus-address";
+    bus = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1" },
+                                          desktop, (folder / "session-bus-errors").string(), addressFile.string());
+
+    if (! waitUntil ([&] { return ! linesOf (addressFile).empty() || ! bus->isRunning(); }, 10s) || linesOf (addressFile).empty())
+        problem = "the session bus did not start: " + readBytes (folder / "session-bus-errors");
+    else
+        busAddress = linesOf (addressFile).front();
+}
+
+AccessibilityDesktop::~AccessibilityDesktop()
+{
+    // The bus's own process group holds the launcher, the accessibility bus and the registry.
+    if (bus != nullptr && bus->pid() > 0)
+        ::kill (-bus->pid(), SIGTERM);
+}
+
+Environment AccessibilityDesktop::programEnvironment() const
+{
+    return { { "DBUS_SESSION_BUS_ADDRESS", busAddress }, { "XDG_RUNTIME_DIR", runtime.string() } };
+}
+
+Environment AccessibilityDesktop::clientEnvironment() const
+{
+    auto environment = desktop;
+    environment["DBUS_SESSION_BUS_ADDRESS"] = busAddress;
+    return environment;
+}
+
+std::optional<std::vector<std::string>> AccessibilityDesktop::run (const std::vector<std::string>& command)
+{
+    const auto name = "client-" + std::to_string (runs++);
+    const auto output = folder / (name + ".out"), errors = folder / (name + ".err");
+    std::vector<std::string> arguments { python, VELKOR_ATSPI_CLIENT };
+    arguments.insert (arguments.end(), command.begin(), command.end());
+
+    ChildProcess client (arguments, clientEnvironment(), errors.string(), output.string());
+    const auto status = client.waitForExit (30s);
+
+    if (status != 0)
+    {
+        problem = "the client's " + command.front() + (status ? " failed" : " did not end") + ":\n"
+                  + readBytes (output) + readBytes (errors);
+        return std::nullopt;
+    }
+
+    return linesOf (output);
+}
+
+AccessibilityDesktop::Watch::Watch (std::unique_ptr<ChildProcess> clientToKeep, std::filesystem::path outputFile)
+    : client (std::move (clientToKeep)), output (std::move (outputFile))
+{
+}
+
+std::vector<std::string> AccessibilityDesktop::Watch::lines() const
+{
+    return linesOf (output);
+}
+
+std::optional<std::string> AccessibilityDesktop::Watch::waitForLine (size_t after, const std::function<bool (const std::string&)>& matches) const
+{
+    std::optional<std::string> found;
+    waitUntil ([&]
+    {
+        const auto all = lines();
+
+        for (auto line = all.begin() + static_cast<std::ptrdiff_t> (std::min (after, all.size())); line != all.end(); ++line)
+            if (matches (*line))
+                found = *line;
+
+        return found.has_value();
+    }, 10s);
+    return found;
+}
+
+std::unique_ptr<AccessibilityDesktop::Watch> AccessibilityDesktop::watch()
+{
+    const auto name = "watch-" + std::to_string (runs++);
+    const auto output = folder / (name + ".out");
+    auto client = std::make_unique<ChildProcess> (std::vector<std::string> { python, VELKOR_ATSPI_CLIENT, "watch" },
+                                                  clientEnvironment(), (folder / (name + ".err")).string(), output.string());
+    auto watching = std::make_unique<Watch> (std::move (client), output);
+
+    if (! watching->waitForLine (0, [] (const std::string& line) { return line == "ready"; }))
+    {
+        problem = "the client did not start watching:\n" + readBytes (output) + readBytes (folder / (name + ".err"));
+        return nullptr;
+    }
+
+    return watching;
+}
+
+} // namespace velkor::test

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "XvfbSession.h"
+
+#include "support/ChildProcess.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velkor::test
+{
+
+// What a desktop session gives a screen reader, for one test: a private session bus, on which the
+// first request for the accessibility bus starts at-spi2-core's bus launcher and registry, and a
+// screen reader's client (atspi-client.py, through libatspi) on that bus. Everything it started ends
+// with it.
+class AccessibilityDesktop final
+{
+public:
+    AccessibilityDesktop (const std::filesystem::path& folder, const XvfbSession& session, const std::filesystem::path& home);
+    ~AccessibilityDesktop();
+
+    // False when the session bus did not start; why is in failure().
+    bool isReady() const { return ! busAddress.empty(); }
+    const std::string& failure() const { return problem; }
+
+    // What the program needs to find the session bus, as a desktop session's programs have it.
+    Environment programEnvironment() const;
+
+    // Runs the client with one command to its end: its output's lines, or nothing (with the
+    // reason in failure()) if it failed or outlived the timeout.
+    std::optional<std::vector<std::string>> run (const std::vector<std::string>& command);
+
+    // The client's "watch", which prints the events it receives until it is ended with the object.
+    class Watch
+    {
+    public:
+        Watch (std::unique_ptr<ChildProcess> client, std::filesystem::path output);
+
+        std::vector<std::string> lines() const;
+
+        // Waits up to ten seconds for a line after the first `after` lines to match.
+        std::optional<std::string> waitForLine (size_t after, const std::function<bool (const std::string&)>& matches) const;
+
+    private:
+        std::unique_ptr<ChildProcess> client;
+        std::filesystem::path output;
+    };
+
+    // Started once the client has subscribed ("ready"); nothing if it did not.
+    std::unique_ptr<Watch> watch();
+
+private:
+    Environment clientEnvironment() const;
+
+    std::filesystem::path folder, runtime;
+    Environment desktop;
+    std::unique_ptr<ChildProcess> bus;
+    std::string busAddress, problem;
+    int runs = 0;
+};
+
+// A tab-separated line's fields.
+std::vector<std::string> fieldsOf (const std::string& line);
+
+} // namespace velkor::test

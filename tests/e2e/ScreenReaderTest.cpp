@@ -1,0 +1,317 @@
+// A screen reader's use of Velkor on a desktop session's accessibility bus: what it finds, what it
+// can do, what it hears when the keyboard moves the focus, and Velkor's leaving. Each test has a
+// session bus of its own, whose accessibility-bus launcher and registry are at-spi2-core's, and
+// reads through the client library screen readers use (libatspi).
+#include "VelkorOnDisplay.h" // first: GoogleTest before the X headers
+
+#include "AccessibilityDesktop.h"
+
+#include "TabSpec.h"
+
+#include <X11/keysym.h>
+
+#include <map>
+#include <set>
+
+namespace
+{
+    using namespace std::chrono_literals;
+    using velkor::test::fieldsOf;
+    using Chord = std::vector<unsigned long>;
+
+    // One object of the client's tree: its depth, role, name, states and interfaces.
+    struct Node
+    {
+        int depth;
+        std::string role, name;
+        std::set<std::string> states, interfaces;
+    };
+
+    std::set<std::string> setOf (const std::string& commaSeparated)
+    {
+        std::set<std::string> items;
+        std::istringstream text (commaSeparated);
+
+        for (std::string item; std::getline (text, item, ',');)
+            items.insert (item);
+
+        return items;
+    }
+
+    std::vector<Node> nodesOf (const std::vector<std::string>& lines)
+    {
+        std::vector<Node> nodes;
+
+        for (const auto& line : lines)
+            if (const auto f = fieldsOf (line); f.size() >= 3)
+                nodes.push_back ({ std::stoi (f[0]), f[1], f[2], setOf (f.size() > 3 ? f[3] : ""), setOf (f.size() > 4 ? f[4] : "") });
+
+        return nodes;
+    }
+
+    // The children of the node at this index: the nodes one deeper, up to the next one as shallow.
+    std::vector<Node> childrenAt (const std::vector<Node>& nodes, size_t index)
+    {
+        std::vector<Node> children;
+
+        for (auto i = index + 1; i < nodes.size() && nodes[i].depth > nodes[index].depth; ++i)
+            if (nodes[i].depth == nodes[index].depth + 1)
+                children.push_back (nodes[i]);
+
+        return children;
+    }
+
+    std::optional<size_t> indexOf (const std::vector<Node>& nodes, const std::string& role, const std::string& name = {})
+    {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].role == role && (name.empty() || nodes[i].name == name))
+                return i;
+
+        return std::nullopt;
+    }
+
+    std::vector<std::string> namesOf (const std::vector<Node>& nodes)
+    {
+        std::vector<std::string> names;
+
+        for (const auto& node : nodes)
+            names.push_back (node.name);
+
+        return names;
+    }
+
+    std::vector<std::string> buttonTextsOf (const TabSpec& tab)
+    {
+        return { tab.firstButton, tab.secondButton, tab.thirdButton };
+    }
+
+    const std::set<std::string> buttonStates { "enabled", "focusable", "sensitive", "showing", "visible" };
+
+    class ScreenReader : public VelkorOnDisplay
+    {
+    protected:
+        velkor::test::VelkorProcess::Options onTheDesktop() const
+        {
+            return { .extraEnvironment = desktop.programEnvironment() };
+        }
+
+        // Started on the desktop session, and the window given the keyboard by the window manager.
+        Shown startForTheReader()
+        {
+            EXPECT_TRUE (desktop.isReady()) << desktop.failure();
+            auto shown = startAndWaitUntilShown (2, onTheDesktop());
+            EXPECT_NE (shown.window, 0u) << shown.velkor.standardError();
+
+            if (shown.window != 0)
+            {
+                EXPECT_TRUE (waitForKeyboardFocus (shown.window));
+            }
+
+            return shown;
+        }
+
+        std::vector<std::string> client (const std::vector<std::string>& command)
+        {
+            auto lines = desktop.run (command);
+            EXPECT_TRUE (lines.has_value()) << desktop.failure();
+            return lines.value_or (std::vector<std::string> {});
+        }
+
+        velkor::test::AccessibilityDesktop desktop { scratch.path() / "desktop", session, home };
+    };
+}
+
+// The application, its frame, the tab list with the current tab selected, and the current page with
+// its description and buttons, as the framework's handlers describe them.
+TEST_F (ScreenReader, FindsTheWindowItsTabsAndTheCurrentPage)
+{
+    const auto [velkor, window] = startForTheReader();
+    ASSERT_NE (window, 0u);
+
+    const auto nodes = nodesOf (client ({ "tree" }));
+    ASSERT_FALSE (nodes.empty());
+    EXPECT_EQ (nodes[0].role, "application");
+    EXPECT_EQ (nodes[0].name, "Velkor");
+
+    const auto frame = indexOf (nodes, "frame", velkor::test::expected::windowTitle);
+    ASSERT_TRUE (frame) << "no frame named as the window";
+    EXPECT_TRUE (nodes[*frame].states.count ("active"));
+
+    const auto tabList = indexOf (nodes, "page tab list");
+    ASSERT_TRUE (tabList);
+    EXPECT_TRUE (nodes[*tabList].interfaces.count ("Selection"));
+
+    const auto tabs = childrenAt (nodes, *tabList);
+    std::vector<std::string> tabNames;
+
+    for (const auto& tab : tabSpecs)
+        tabNames.push_back (tab.name);
+
+    EXPECT_EQ (namesOf (tabs), tabNames);
+
+    for (const auto& tab : tabs)
+    {
+        SCOPED_TRACE (tab.name);
+        EXPECT_EQ (tab.role, "page tab");
+        EXPECT_EQ (tab.states.count ("selected"), tab.name == tabSpecs[0].name ? 1u : 0u);
+        EXPECT_TRUE (tab.interfaces.count ("Action"));
+    }
+
+    const auto page = indexOf (nodes, "panel", tabSpecs[0].name);
+    ASSERT_TRUE (page) << "no panel named as the current tab";
+    const auto onPage = childrenAt (nodes, *page);
+    ASSERT_EQ (onPage.size(), 4u);
+    EXPECT_EQ (onPage[0].role, "label");
+    EXPECT_EQ (onPage[0].name, tabSpecs[0].description);
+
+    const std::vector<Node> buttons (onPage.begin() + 1, onPage.end());
+    EXPECT_EQ (namesOf (buttons), buttonTextsOf (tabSpecs[0]));
+
+    for (const auto& button : buttons)
+    {
+        SCOPED_TRACE (button.name);
+        EXPECT_EQ (button.role, "push button");
+        EXPECT_TRUE (std::includes (button.states.begin(), button.states.end(), buttonStates.begin(), buttonStates.end()));
+        EXPECT_TRUE (button.interfaces.count ("Action"));
+    }
+
+    // Where the window really is, as the X server has it.
+    const auto bounds = probe.boundsOnScreen (window);
+    EXPECT_EQ (client ({ "extents" }),
+               std::vector<std::string> { std::to_string (bounds.x) + " " + std::to_string (bounds.y) + " "
+                                          + std::to_string (bounds.width) + " " + std::to_string (bounds.height) });
+}
+
+// Choosing each tab through the list's Selection shows its page, and a button's "click" action
+// writes what a click on it writes.
+TEST_F (ScreenReader, ChoosesEachTabAndPressesEachButtonAsAClickWould)
+{
+    const auto [velkor, window] = startForTheReader();
+    ASSERT_NE (window, 0u);
+
+    for (size_t tab = tabSpecs.size(); tab-- > 0;)
+    {
+        SCOPED_TRACE (tabSpecs[tab].name);
+        const auto lines = client ({ "select-tab", std::to_string (tab) });
+        ASSERT_FALSE (lines.empty());
+        EXPECT_EQ (lines[0], std::string ("page\t") + tabSpecs[tab].name + "\tselected\t" + tabSpecs[tab].name + "\t1");
+
+        std::vector<std::string> buttons;
+
+        for (auto line = lines.begin() + 1; line != lines.end(); ++line)
+            buttons.push_back (fieldsOf (*line).at (1));
+
+        EXPECT_EQ (buttons, buttonTextsOf (tabSpecs[tab]));
+    }
+
+    // On the first page again, as the loop ends.
+    auto startup = startupLines;
+    auto stability = velkor::test::expected::defaultScanLines;
+
+    for (size_t button = 0; button < 3; ++button)
+    {
+        SCOPED_TRACE (button);
+        EXPECT_EQ (client ({ "press", std::to_string (button) }),
+                   std::vector<std::string> { "pressed\t" + buttonTextsOf (tabSpecs[0])[button] + "\tTrue" });
+        addLinesOfButton (button, startup, stability);
+        EXPECT_TRUE (logsBecome (window, startup, stability));
+    }
+
+    closeAndCheckLogs (velkor, window, startup, stability);
+}
+
+namespace
+{
+    const Chord tab { XK_Tab }, shiftTab { XK_Shift_L, XK_Tab }, ctrlTab { XK_Control_L, XK_Tab };
+    const Chord ctrlPageDown { XK_Control_L, XK_Next }, ctrlPageUp { XK_Control_L, XK_Prior };
+
+    struct FocusStep
+    {
+        const char* keys;
+        Chord chord;
+        const char* focused;      // the button a reader is told has the focus
+        const char* selectedTab;  // the tab it is told is chosen, when the keys choose one
+    };
+
+    // One keyboard user's way through two pages, from the window just opened.
+    const FocusStep focusSteps[] {
+        { "Tab",            tab,          "Cuoi 1",           nullptr },
+        { "Tab",            tab,          "Hieu ung: Vo Tay", nullptr },
+        { "Shift+Tab",      shiftTab,     "Cuoi 1",           nullptr },
+        { "Shift+Tab",      shiftTab,     "WIN-PK",           nullptr },
+        { "Ctrl+PageDown",  ctrlPageDown, "Khoa soundcard",   "Mixer" },
+        { "Shift+Tab",      shiftTab,     "Luu mixer-f3.xml", nullptr },
+        { "Ctrl+Tab",       ctrlTab,      "Quet nhanh VST",   "VST" },
+        { "Ctrl+PageUp",    ctrlPageUp,   "Khoa soundcard",   "Mixer" },
+    };
+
+    bool startsWith (const std::string& line, const std::string& start) { return line.rfind (start, 0) == 0; }
+}
+
+// Each key that moves the focus tells the reader which button now has it; a key that chooses a tab
+// tells it which tab is chosen and that the window's page changed.
+TEST_F (ScreenReader, HearsWhereTheKeysMoveTheFocus)
+{
+    const auto [velkor, window] = startForTheReader();
+    ASSERT_NE (window, 0u);
+
+    const auto events = desktop.watch();
+    ASSERT_NE (events, nullptr) << desktop.failure();
+
+    for (const auto& step : focusSteps)
+    {
+        SCOPED_TRACE (std::string (step.keys) + " to " + step.focused);
+        const auto before = events->lines().size();
+        probe.pressChord (step.chord);
+
+        const auto focused = std::string ("push button\t") + step.focused;
+        EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line) { return line == "object:state-changed:focused\t1\t" + focused; }));
+        EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line) { return line == "focus:\t0\t" + focused; }));
+
+        if (step.selectedTab != nullptr)
+        {
+            const auto tabLine = std::string ("object:state-changed:selected\t1\tpage tab\t") + step.selectedTab;
+            EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line) { return line == tabLine; }));
+            EXPECT_TRUE (events->waitForLine (before, [] (const auto& line) { return startsWith (line, "object:selection-changed\t0\tpage tab list"); }));
+            EXPECT_TRUE (events->waitForLine (before, [] (const auto& line) { return startsWith (line, "object:children-changed:add\t"); }));
+        }
+    }
+}
+
+// Closing the window ends Velkor as ever, and the registry no longer lists it; calls on paths that
+// never were, or on objects gone, are answered with an error while it runs.
+TEST_F (ScreenReader, GoneObjectsAnswerWithAnErrorAndVelkorLeavesTheRegistryWhenClosed)
+{
+    const auto [velkor, window] = startForTheReader();
+    ASSERT_NE (window, 0u);
+
+    EXPECT_EQ (client ({ "call", "/org/a11y/atspi/accessible/root", "/org/a11y/atspi/accessible/99999", "/org/a11y/atspi/accessible/x" }),
+               (std::vector<std::string> { "/org/a11y/atspi/accessible/root\tanswered",
+                                           "/org/a11y/atspi/accessible/99999\torg.freedesktop.DBus.Error.UnknownObject",
+                                           "/org/a11y/atspi/accessible/x\torg.freedesktop.DBus.Error.UnknownMethod" }));
+
+    // A reader that walks the tree while the tabs change, and asks the pages just left for their
+    // buttons, finds them gone and Velkor still there.
+    const auto churn = client ({ "churn", "3" });
+    ASSERT_FALSE (churn.empty());
+    EXPECT_EQ (churn.back(), "churned");
+    EXPECT_TRUE (velkor.process().isRunning());
+
+    EXPECT_EQ (client ({ "wait-gone", "1" }), std::vector<std::string> { "still there" });
+    closeAndCheckLogs (velkor, window, startupLines, velkor::test::expected::defaultScanLines);
+    EXPECT_EQ (client ({ "wait-gone" }), std::vector<std::string> { "gone" });
+}
+
+// Without a session bus (a plain X server, ssh, CI) Velkor starts, writes and ends as ever, says
+// nothing, and keeps no thread looking for one: its own and the framework's timer thread are all.
+TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
+{
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    EXPECT_TRUE (waitUntilAtRest (velkor, window));
+    EXPECT_EQ (velkor::test::threadNames (velkor.process().pid()), (std::multiset<std::string> { "JUCE Timer", "Velkor" }));
+
+    closeAndCheckLogs (velkor, window, startupLines, velkor::test::expected::defaultScanLines);
+    EXPECT_EQ (velkor.standardError(), "");
+}

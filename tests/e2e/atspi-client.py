@@ -1,0 +1,239 @@
+#!/usr/bin/python3
+# A screen reader's view of Velkor, through the accessibility bus's client library (libatspi, as
+# python3-pyatspi wraps it). The end-to-end tests run it, one command a run, and read what it prints:
+#
+#   tree                  every object under Velkor's application: depth, role, name, states, interfaces
+#   extents               the frame's extents on screen: x y width height
+#   press N               presses the current page's push button N (0-2) with the "click" action
+#   select-tab N          chooses tab N through the tab list's Selection; prints the page then shows
+#                         and its buttons
+#   watch                 prints "ready", then each focus, selection, children and window event,
+#                         until it is ended
+#   wait-gone [SECONDS]   waits (ten seconds at most) until Velkor has left the desktop's
+#                         applications; prints "gone", or "still there"
+#   churn N               N times over: chooses each tab in turn, walks the tree meanwhile, and asks
+#                         the buttons of the page just left for their names and states; prints the
+#                         errors it met and "churned"
+#   call PATH...          calls GetRole on each of Velkor's object paths straight over the bus; prints
+#                         "answered" or the error's name for each
+#
+# Each command ends with 0 when it did what it says, 1 with a reason otherwise.
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# get_action_name is what Debian 12's libatspi has; its newer name is not there yet.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+
+def fail(reason):
+    print("error: " + reason, flush=True)
+    sys.exit(1)
+
+
+def velkor(timeout=10.0):
+    end = time.monotonic() + timeout
+    while True:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == "Velkor":
+                return app
+        if time.monotonic() >= end:
+            return None
+        time.sleep(0.1)
+
+
+def states_of(accessible):
+    states = accessible.get_state_set().get_states()
+    return sorted(Atspi.StateType(s).value_nick for s in states)
+
+
+def children(accessible):
+    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+
+
+def find(accessible, role):
+    if accessible.get_role() == role:
+        return accessible
+    for child in children(accessible):
+        found = find(child, role)
+        if found is not None:
+            return found
+    return None
+
+
+def describe(accessible):
+    try:
+        return "%s\t%s" % (accessible.get_role_name(), accessible.get_name())
+    except GLib.Error as error:
+        return "gone\t%s" % error.message
+
+
+def print_tree(accessible, depth=0):
+    print("%d\t%s\t%s\t%s" % (depth, describe(accessible), ",".join(states_of(accessible)),
+                              ",".join(accessible.get_interfaces())), flush=True)
+    for child in children(accessible):
+        print_tree(child, depth + 1)
+
+
+def frame_of(app):
+    frame = find(app, Atspi.Role.FRAME)
+    if frame is None:
+        fail("no frame")
+    return frame
+
+
+def current_page(app):
+    for child in children(frame_of(app)):
+        if child.get_role() == Atspi.Role.PANEL and "showing" in states_of(child):
+            return child
+    fail("no page is showing")
+
+
+def page_buttons(page):
+    return [c for c in children(page) if c.get_role() == Atspi.Role.PUSH_BUTTON]
+
+
+def wait_for(condition, timeout=10.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def watch():
+    names = ["object:state-changed:focused", "focus:", "object:state-changed:selected",
+             "object:selection-changed", "object:children-changed", "window:activate", "window:deactivate"]
+
+    def on_event(event):
+        print("%s\t%d\t%s" % (event.type, event.detail1, describe(event.source)), flush=True)
+
+    listener = Atspi.EventListener.new(on_event)
+    for name in names:
+        listener.register(name)
+
+    GLib.idle_add(lambda: print("ready", flush=True) and False)
+    GLib.MainLoop().run()
+
+
+def walk(accessible):
+    """Every object under this one, read as a reader reads it; an object gone midway is passed over."""
+    try:
+        accessible.get_name()
+        states_of(accessible)
+        for child in children(accessible):
+            if child is not None:
+                walk(child)
+    except GLib.Error:
+        pass
+
+
+def churn(app, rounds):
+    tabs = find(app, Atspi.Role.PAGE_TAB_LIST)
+    errors = set()
+    for _ in range(rounds):
+        for index in list(range(tabs.get_child_count())) + [0]:
+            left = page_buttons(current_page(app))
+            tabs.select_child(index)
+            walk(app)
+            for button in left:
+                try:
+                    button.get_name()
+                    states_of(button)
+                except GLib.Error as error:
+                    errors.add(error.message)
+    for error in sorted(errors):
+        print("error\t" + error, flush=True)
+    print("churned", flush=True)
+
+
+def main(arguments):
+    if not arguments:
+        fail("no command")
+    command = arguments[0]
+
+    if command == "watch":
+        if velkor() is None:
+            fail("Velkor is not among the desktop's applications")
+        return watch()
+
+    if command == "wait-gone":
+        timeout = float(arguments[1]) if len(arguments) > 1 else 10.0
+        gone = wait_for(lambda: velkor(timeout=0.0) is None, timeout)
+        print("gone" if gone else "still there", flush=True)
+        return 0
+
+    app = velkor()
+    if app is None:
+        fail("Velkor is not among the desktop's applications")
+
+    if command == "tree":
+        print_tree(app)
+    elif command == "extents":
+        e = frame_of(app).get_extents(Atspi.CoordType.SCREEN)
+        print("%d %d %d %d" % (e.x, e.y, e.width, e.height), flush=True)
+    elif command == "press":
+        buttons = page_buttons(current_page(app))
+        button = buttons[int(arguments[1])]
+        if button.get_action_name(0) != "click" or button.get_n_actions() != 1:
+            fail("the button's one action is not click")
+        print("pressed\t%s\t%s" % (button.get_name(), button.do_action(0)), flush=True)
+    elif command == "select-tab":
+        index = int(arguments[1])
+        tabs = find(app, Atspi.Role.PAGE_TAB_LIST)
+        name = tabs.get_child_at_index(index).get_name()
+        if not tabs.select_child(index):
+            fail("the tab list refused to select tab %d" % index)
+        if not wait_for(lambda: current_page(app).get_name() == name and tabs.is_child_selected(index)):
+            fail("page %s did not show" % name)
+        selected = tabs.get_selected_child(0)
+        print("page\t%s\tselected\t%s\t%d" % (name, selected.get_name(), tabs.get_n_selected_children()), flush=True)
+        for button in page_buttons(current_page(app)):
+            print("button\t%s\t%s" % (button.get_name(), ",".join(states_of(button))), flush=True)
+    elif command == "churn":
+        churn(app, int(arguments[1]))
+    elif command == "call":
+        for path in arguments[1:]:
+            print("%s\t%s" % (path, call_on_velkor(path, "GetRole")), flush=True)
+    else:
+        fail("unknown command " + command)
+    return 0
+
+
+def call_on_velkor(path, method):
+    """Calls an Accessible method on a path of Velkor's straight over the bus: "answered", or the error's name."""
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, None, 0, 2000, None).unpack()[0]
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+
+    def call(name, object_path, interface, member, args=None):
+        return bus.call_sync(name, object_path, interface, member, args, None, 0, 2000, None).unpack()
+
+    for name, root in call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                           "org.a11y.atspi.Accessible", "GetChildren")[0]:
+        title = call(name, root, "org.freedesktop.DBus.Properties", "Get",
+                     GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
+        if title == "Velkor":
+            try:
+                call(name, path, "org.a11y.atspi.Accessible", method)
+                return "answered"
+            except GLib.Error as error:
+                return Gio.DBusError.get_remote_error(error) or error.message
+    return "no Velkor"
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
