@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start-up cost of Velkor against two baselines, on a private Xvfb without a window manager, in five
+# Start-up cost of Velkor against two baselines, on a private Xvfb without a window manager, in six
 # settings. Three with Debian's default fonts, the display's settings made three ways:
 # - no settings daemon: the framework runs gsettings for the theme and dconf for the scale, and waits;
 # - a daemon that publishes only the theme's name;
@@ -9,6 +9,8 @@
 # - warm: the files in the page cache, as at every start but the first;
 # - cold: the page cache dropped before each run, as after a reboot (as root; fewer runs, an eighth,
 #   at least 4).
+# And the desktop's settings with a desktop session's accessibility bus, its launcher and registry
+# running (bench/accessibility-bus.sh), as a screen reader's user has them: Velkor registers there.
 #   bench/startup.sh [runs per set, default 40] [sets, default 5] [another Velkor program...]
 # The baselines: VelkorPagesBaseline, the smallest framework program with Velkor's pages in its window
 # and nothing else of Velkor's start, and VelkorBaseline, the same with an empty window, both built
@@ -34,17 +36,19 @@ build_unpatched VelkorPagesBaseline VelkorBaseline
 programs=("$(program_in build Velkor)" "$@" "$(program_in build-unpatched VelkorPagesBaseline)"
           "$(program_in build-unpatched VelkorBaseline)")
 settings=("no settings daemon" "theme only" "desktop-like: theme, scale 1, 96 dpi"
-          "desktop-like, about 2,000 faces" "desktop-like, about 2,000 faces, cold")
+          "desktop-like, about 2,000 faces" "desktop-like, about 2,000 faces, cold"
+          "desktop-like, an accessibility bus")
 cold_runs=$((runs / 8 > 4 ? runs / 8 : 4))
 
 . scripts/lib/private-display.sh
 work="$(mktemp -d)"
-trap 'stop_private_display; rm -rf "$work"' EXIT
+trap 'stop_accessibility_bus; stop_private_display; rm -rf "$work"' EXIT
 tables=build/bench/startup-sets.md
 : > "$tables"
 
 . bench/many-fonts.sh
 install_many_fonts "$work"
+. bench/accessibility-bus.sh
 faces_before="$(fc-list | wc -l)" faces_after="$(env "${many_fonts[@]}" fc-list | wc -l)"
 
 for set in $(seq "$sets"); do
@@ -56,11 +60,13 @@ for set in $(seq "$sets"); do
             *) start_settings_daemon ;;
         esac
         setting=() setting_runs="$runs"
-        ((s >= 3)) && setting=("${many_fonts[@]}")
+        ((s == 3 || s == 4)) && setting=("${many_fonts[@]}")
         ((s == 4)) && setting+=(VELKOR_STARTUP_COLD=1) setting_runs="$cold_runs"
+        ((s == 5)) && start_accessibility_bus "$work" && setting=("${accessibility_bus[@]}")
         echo "### set $set, ${settings[$s]}" >> "$tables"
         env "${setting[@]}" VELKOR_STARTUP_EVENTS="$work/events.$s.$set" \
             build/bench/velkor_startup_probe "$setting_runs" "${programs[@]}" >> "$tables"
+        stop_accessibility_bus
         stop_private_display
     done
 done

@@ -128,14 +128,24 @@ TEST_F (ScreenReader, FindsTheWindowItsTabsAndTheCurrentPage)
     const auto [velkor, window] = startForTheReader();
     ASSERT_NE (window, 0u);
 
-    const auto nodes = nodesOf (client ({ "tree" }));
+    // The framework makes its window active a moment after the window manager has given it the
+    // keyboard (in the checked build, at times only once a key has come), and the reader reads the
+    // tree again until then. Tab, as a reader's user starts: the first button takes the focus.
+    probe.pressChord ({ XK_Tab });
+    std::vector<Node> nodes;
+    std::optional<size_t> frame;
+    const auto frameIsActive = [&]
+    {
+        nodes = nodesOf (client ({ "tree" }));
+        frame = indexOf (nodes, "frame", velkor::test::expected::windowTitle);
+        return frame && nodes[*frame].states.count ("active") == 1;
+    };
+
+    EXPECT_TRUE (velkor::test::waitUntil (frameIsActive, 10s)) << "the frame was never active";
     ASSERT_FALSE (nodes.empty());
     EXPECT_EQ (nodes[0].role, "application");
     EXPECT_EQ (nodes[0].name, "Velkor");
-
-    const auto frame = indexOf (nodes, "frame", velkor::test::expected::windowTitle);
     ASSERT_TRUE (frame) << "no frame named as the window";
-    EXPECT_TRUE (nodes[*frame].states.count ("active"));
 
     const auto tabList = indexOf (nodes, "page tab list");
     ASSERT_TRUE (tabList);
@@ -173,6 +183,7 @@ TEST_F (ScreenReader, FindsTheWindowItsTabsAndTheCurrentPage)
         EXPECT_EQ (button.role, "push button");
         EXPECT_TRUE (std::includes (button.states.begin(), button.states.end(), buttonStates.begin(), buttonStates.end()));
         EXPECT_TRUE (button.interfaces.count ("Action"));
+        EXPECT_EQ (button.states.count ("focused"), button.name == tabSpecs[0].firstButton ? 1u : 0u);
     }
 
     // Where the window really is, as the X server has it.
@@ -278,6 +289,28 @@ TEST_F (ScreenReader, HearsWhereTheKeysMoveTheFocus)
     }
 }
 
+// Another window taking the keyboard deactivates Velkor's frame, and its going activates it again,
+// with the focus back on the button that had it.
+TEST_F (ScreenReader, HearsTheWindowDeactivatedAndActivated)
+{
+    const auto [velkor, window] = startForTheReader();
+    ASSERT_NE (window, 0u);
+
+    probe.pressChord (tab);
+    const auto events = desktop.watch();
+    ASSERT_NE (events, nullptr) << desktop.failure();
+
+    const auto frame = "frame\t" + velkor::test::expected::windowTitle;
+    auto other = std::make_unique<velkor::test::ChildProcess> (std::vector<std::string> { "/usr/bin/xmessage", "another window" },
+                                                               velkor::test::velkorEnvironment (home, session.displayName()));
+    EXPECT_TRUE (events->waitForLine (0, [&] (const auto& line) { return line == "window:deactivate\t0\t" + frame; }));
+
+    const auto before = events->lines().size();
+    other.reset();
+    EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line) { return line == "window:activate\t0\t" + frame; }));
+    EXPECT_TRUE (events->waitForLine (before, [] (const auto& line) { return line == "focus:\t0\tpush button\tCuoi 1"; }));
+}
+
 // Closing the window ends Velkor as ever, and the registry no longer lists it; calls on paths that
 // never were, or on objects gone, are answered with an error while it runs.
 TEST_F (ScreenReader, GoneObjectsAnswerWithAnErrorAndVelkorLeavesTheRegistryWhenClosed)
@@ -292,9 +325,8 @@ TEST_F (ScreenReader, GoneObjectsAnswerWithAnErrorAndVelkorLeavesTheRegistryWhen
 
     // A reader that walks the tree while the tabs change, and asks the pages just left for their
     // buttons, finds them gone and Velkor still there.
-    const auto churn = client ({ "churn", "3" });
-    ASSERT_FALSE (churn.empty());
-    EXPECT_EQ (churn.back(), "churned");
+    EXPECT_EQ (client ({ "churn", "3" }),
+               (std::vector<std::string> { "error\tThat object is no longer shown to screen readers.", "churned" }));
     EXPECT_TRUE (velkor.process().isRunning());
 
     EXPECT_EQ (client ({ "wait-gone", "1" }), std::vector<std::string> { "still there" });
@@ -313,5 +345,5 @@ TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
     EXPECT_EQ (velkor::test::threadNames (velkor.process().pid()), (std::multiset<std::string> { "JUCE Timer", "Velkor" }));
 
     closeAndCheckLogs (velkor, window, startupLines, velkor::test::expected::defaultScanLines);
-    EXPECT_EQ (velkor.standardError(), "");
+    EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), "");
 }

@@ -146,8 +146,7 @@ def churn(app, rounds):
             walk(app)
             for button in left:
                 try:
-                    button.get_name()
-                    states_of(button)
+                    button.get_extents(Atspi.CoordType.SCREEN)  # never from the client's cache
                 except GLib.Error as error:
                     errors.add(error.message)
     for error in sorted(errors):
