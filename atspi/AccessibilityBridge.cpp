@@ -2,6 +2,7 @@
 
 #include "BusSession.h"
 #include "Registration.h"
+#include "RootWindowAddress.h"
 
 #include <pthread.h>
 #include <thread>
@@ -26,12 +27,12 @@ struct AccessibilityBridge::Impl
 AccessibilityBridge::AccessibilityBridge()
     : impl (std::make_unique<Impl>())
 {
-    impl->registering = std::thread ([bridge = juce::WeakReference<Impl> (impl.get())]
+    impl->registering = std::thread ([bridge = juce::WeakReference<Impl> (impl.get()), rootWindow = addressFromRootWindow()]
     {
         // Named, so that it can be told from the message thread while it lasts.
         pthread_setname_np (pthread_self(), "a11y bus");
 
-        auto registration = registerWithAccessibilityBus (answerTimeout);
+        auto registration = registerWithAccessibilityBus (rootWindow, answerTimeout);
 
         if (! registration)
             return;

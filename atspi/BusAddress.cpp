@@ -2,8 +2,6 @@
 
 #include "Message.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,33 +26,6 @@ std::optional<std::string> addressFromEnvironment()
         return value;
 
     return std::nullopt;
-}
-
-std::optional<std::string> addressFromRootWindow (Display* display)
-{
-    if (display == nullptr)
-        return std::nullopt;
-
-    const auto property = XInternAtom (display, "AT_SPI_BUS", True);
-
-    if (property == None)
-        return std::nullopt;
-
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    std::optional<std::string> address;
-
-    if (XGetWindowProperty (display, DefaultRootWindow (display), property, 0, 1024, False, XA_STRING,
-                            &type, &format, &items, &remaining, &data) == Success
-        && type == XA_STRING && format == 8 && data != nullptr)
-        address.emplace (reinterpret_cast<const char*> (data), items);
-
-    if (data != nullptr)
-        XFree (data);
-
-    return address;
 }
 
 namespace

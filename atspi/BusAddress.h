@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-typedef struct _XDisplay Display;
-
 namespace velkor::atspi
 {
 
@@ -22,9 +20,9 @@ struct BusAddressSources
 
 std::optional<std::string> findBusAddress (const BusAddressSources& sources);
 
-// The sources as the program has them.
+// The sources as the program has them; the root window's property is read where the display is
+// (AccessibilityBridge.cpp, over the framework's connection).
 std::optional<std::string> addressFromEnvironment();
-std::optional<std::string> addressFromRootWindow (Display* display);
 
 // Asks the session bus, waiting at most the given time for the answer. Only a session bus that is
 // there is asked: one named by DBUS_SESSION_BUS_ADDRESS, else the socket $XDG_RUNTIME_DIR/bus. None is

@@ -3,26 +3,11 @@
 #include "BusAddress.h"
 #include "Protocol.h"
 
-#include <X11/Xlib.h>
-
 namespace velkor::atspi
 {
 
 namespace
 {
-    // The root window's property, read over a display connection of this thread's own.
-    std::optional<std::string> addressFromDisplay()
-    {
-        auto* display = XOpenDisplay (nullptr);
-
-        if (display == nullptr)
-            return std::nullopt;
-
-        auto address = addressFromRootWindow (display);
-        XCloseDisplay (display);
-        return address;
-    }
-
     std::optional<ObjectRef> embed (DBusConnection* connection, std::chrono::milliseconds timeout)
     {
         Message call (dbus_message_new_method_call (names::registry, paths::root, names::socket, "Embed"));
@@ -60,9 +45,10 @@ namespace
     }
 }
 
-std::optional<Registration> registerWithAccessibilityBus (std::chrono::milliseconds timeout)
+std::optional<Registration> registerWithAccessibilityBus (std::optional<std::string> rootWindowAddress,
+                                                          std::chrono::milliseconds timeout)
 {
-    const auto address = findBusAddress ({ addressFromEnvironment, addressFromDisplay,
+    const auto address = findBusAddress ({ addressFromEnvironment, [&] { return rootWindowAddress; },
                                            [timeout] { return addressFromSessionBus (timeout); } });
 
     if (! address)

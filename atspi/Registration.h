@@ -17,9 +17,10 @@ struct Registration
     ObjectRef desktop; // the registry's root, the application's parent
 };
 
-// Finds the accessibility bus, connects and embeds the root: every step blocks, each for at most the
-// time given, so this runs away from the message thread. Nothing where there is no bus or it does
-// not answer.
-std::optional<Registration> registerWithAccessibilityBus (std::chrono::milliseconds timeout);
+// Finds the accessibility bus (the root window's property, when the display has one, is given),
+// connects and embeds the root: every step blocks, each for at most the time given, so this runs
+// away from the message thread. Nothing where there is no bus or it does not answer.
+std::optional<Registration> registerWithAccessibilityBus (std::optional<std::string> rootWindowAddress,
+                                                          std::chrono::milliseconds timeout);
 
 } // namespace velkor::atspi

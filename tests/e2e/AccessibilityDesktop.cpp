@@ -20,28 +20,22 @@ namespace
 
     std::vector<std::string> linesOf (const std::filesystem::path& file)
     {
-        std::istringstream text (readBytes (file));
-        std::vector<std::string> lines;
-
-        for (std::string line; std::getline (text, line);)
-            lines.push_back (line);
-
-        return lines;
+        return splitOn (readBytes (file), '\n');
     }
 
     // Debian's Python, with the accessibility bindings; not whichever python3 PATH finds first.
     const std::string python = "/usr/bin/python3";
 }
 
-std::vector<std::string> fieldsOf (const std::string& line)
+std::vector<std::string> splitOn (const std::string& text, char separator)
 {
-    std::vector<std::string> fields;
-    std::istringstream text (line);
+    std::vector<std::string> parts;
+    std::istringstream stream (text);
 
-    for (std::string field; std::getline (text, field, '\t');)
-        fields.push_back (field);
+    for (std::string part; std::getline (stream, part, separator);)
+        parts.push_back (part);
 
-    return fields;
+    return parts;
 }
 
 AccessibilityDesktop::AccessibilityDesktop (const std::filesystem::path& folderToUse, const XvfbSession& session,

@@ -64,7 +64,8 @@ private:
     int runs = 0;
 };
 
-// A tab-separated line's fields.
-std::vector<std::string> fieldsOf (const std::string& line);
+// The parts of a text between the separators: a file's lines, a line's tab-separated fields.
+std::vector<std::string> splitOn (const std::string& text, char separator);
+inline std::vector<std::string> fieldsOf (const std::string& line) { return splitOn (line, '\t'); }
 
 } // namespace velkor::test

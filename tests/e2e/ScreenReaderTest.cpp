@@ -29,13 +29,8 @@ namespace
 
     std::set<std::string> setOf (const std::string& commaSeparated)
     {
-        std::set<std::string> items;
-        std::istringstream text (commaSeparated);
-
-        for (std::string item; std::getline (text, item, ',');)
-            items.insert (item);
-
-        return items;
+        const auto items = velkor::test::splitOn (commaSeparated, ',');
+        return { items.begin(), items.end() };
     }
 
     std::vector<Node> nodesOf (const std::vector<std::string>& lines)
@@ -332,6 +327,25 @@ TEST_F (ScreenReader, GoneObjectsAnswerWithAnErrorAndVelkorLeavesTheRegistryWhen
     EXPECT_EQ (client ({ "wait-gone", "1" }), std::vector<std::string> { "still there" });
     closeAndCheckLogs (velkor, window, startupLines, velkor::test::expected::defaultScanLines);
     EXPECT_EQ (client ({ "wait-gone" }), std::vector<std::string> { "gone" });
+}
+
+// Where the desktop's launcher has published the accessibility bus on the root window, Velkor finds
+// it there, with no session bus to ask.
+TEST_F (ScreenReader, FindsTheBusOnTheRootWindowWithoutASessionBus)
+{
+    ASSERT_TRUE (desktop.isReady()) << desktop.failure();
+    const auto address = client ({ "bus-address" });
+    ASSERT_EQ (address.size(), 1u);
+    ASSERT_TRUE (velkor::test::waitUntil ([&] { return probe.rootWindowText ("AT_SPI_BUS") == address[0]; }, 10s))
+        << "the launcher did not publish the bus on the root window";
+
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    const auto nodes = nodesOf (client ({ "tree" }));
+    ASSERT_FALSE (nodes.empty());
+    EXPECT_EQ (nodes[0].name, "Velkor");
+    EXPECT_TRUE (indexOf (nodes, "page tab list"));
 }
 
 // Without a session bus (a plain X server, ssh, CI) Velkor starts, writes and ends as ever, says

@@ -44,6 +44,27 @@ std::optional<unsigned long> XProbe::cardinalProperty (::Window window, const ch
     return items.empty() ? std::nullopt : std::optional<unsigned long> (static_cast<unsigned long> (items.front()));
 }
 
+std::string XProbe::rootWindowText (const char* property) const
+{
+    const auto atom = XInternAtom (display, property, True);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+
+    if (atom != None
+        && XGetWindowProperty (display, DefaultRootWindow (display), atom, 0, 4096, False, XA_STRING, &type, &format,
+                               &items, &remaining, &data) == Success
+        && type == XA_STRING && format == 8 && data != nullptr)
+        text.assign (reinterpret_cast<const char*> (data), items);
+
+    if (data != nullptr)
+        XFree (data);
+
+    return text;
+}
+
 std::vector<::Window> XProbe::windowsOfProcess (pid_t pid) const
 {
     std::vector<::Window> found;

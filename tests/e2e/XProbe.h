@@ -53,6 +53,9 @@ public:
     // The names in a window's property that lists atoms (WM_PROTOCOLS, _NET_WM_STATE), in order.
     std::vector<std::string> atomNames (::Window window, const char* property) const;
 
+    // The root window's text property (STRING) of this name; empty where it has none.
+    std::string rootWindowText (const char* property) const;
+
     // The items of a window's 32-bit property (_NET_FRAME_EXTENTS, _MOTIF_WM_HINTS), of any type or
     // only of the one required; empty when the window does not have it.
     std::vector<long> items32 (::Window window, const char* property, Atom requiredType = AnyPropertyType) const;

@@ -9,6 +9,8 @@
 #                         and its buttons
 #   watch                 prints "ready", then each focus, selection, children and window event,
 #                         until it is ended
+#   bus-address           asks the session bus for the accessibility bus (starting its launcher,
+#                         which publishes it on the root window too) and prints its address
 #   wait-gone [SECONDS]   waits (ten seconds at most) until Velkor has left the desktop's
 #                         applications; prints "gone", or "still there"
 #   churn N               N times over: chooses each tab in turn, walks the tree meanwhile, and asks
@@ -164,6 +166,10 @@ def main(arguments):
             fail("Velkor is not among the desktop's applications")
         return watch()
 
+    if command == "bus-address":
+        print(accessibility_bus_address(), flush=True)
+        return 0
+
     if command == "wait-gone":
         timeout = float(arguments[1]) if len(arguments) > 1 else 10.0
         gone = wait_for(lambda: velkor(timeout=0.0) is None, timeout)
@@ -207,14 +213,21 @@ def main(arguments):
     return 0
 
 
+def accessibility_bus_address():
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                             None, None, 0, 5000, None).unpack()[0]
+
+
 def call_on_velkor(path, method):
     """Calls an Accessible method on a path of Velkor's straight over the bus: "answered", or the error's name."""
     gi.require_version("Gio", "2.0")
     from gi.repository import Gio
 
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                None, None, 0, 2000, None).unpack()[0]
+    address = accessibility_bus_address()
     flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
     bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
 
