@@ -56,21 +56,21 @@ std::optional<std::string> addressFromSessionBus (std::chrono::milliseconds time
     if (connection == nullptr)
         return std::nullopt;
 
-    Message call (dbus_message_new_method_call ("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+    Message call (libdbus().message_new_method_call ("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
 
     if (call == nullptr)
         return std::nullopt;
 
     DBusError error;
-    dbus_error_init (&error);
-    Message reply (dbus_connection_send_with_reply_and_block (connection.get(), call.get(), static_cast<int> (timeout.count()), &error));
+    libdbus().error_init (&error);
+    Message reply (libdbus().connection_send_with_reply_and_block (connection.get(), call.get(), static_cast<int> (timeout.count()), &error));
     const char* text = nullptr;
     std::optional<std::string> busAddress;
 
-    if (reply != nullptr && dbus_message_get_args (reply.get(), &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID))
+    if (reply != nullptr && libdbus().message_get_args (reply.get(), &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID))
         busAddress = text;
 
-    dbus_error_free (&error);
+    libdbus().error_free (&error);
     return busAddress;
 }
 

@@ -8,7 +8,7 @@ namespace velkor::atspi
 BusSession::BusSession (Registration registration)
     : connection (std::move (registration.connection)),
       desktop (std::move (registration.desktop)),
-      objects (dbus_bus_get_unique_name (connection.get()))
+      objects (libdbus().bus_get_unique_name (connection.get()))
 {
     objects.onNewComponent = [this] (int id, juce::Component& component)
     {
@@ -22,10 +22,10 @@ BusSession::BusSession (Registration registration)
     };
 
     static const DBusObjectPathVTable calls { nullptr, &BusSession::onMessage, nullptr, nullptr, nullptr, nullptr };
-    dbus_connection_register_fallback (connection.get(), paths::objects, &calls, this);
-    dbus_connection_register_object_path (connection.get(), paths::cache, &calls, this);
-    dbus_connection_add_filter (connection.get(), &BusSession::onSignal, this, nullptr);
-    dbus_connection_set_watch_functions (connection.get(), &BusSession::onWatchAdded, &BusSession::onWatchRemoved,
+    libdbus().connection_register_fallback (connection.get(), paths::objects, &calls, this);
+    libdbus().connection_register_object_path (connection.get(), paths::cache, &calls, this);
+    libdbus().connection_add_filter (connection.get(), &BusSession::onSignal, this, nullptr);
+    libdbus().connection_set_watch_functions (connection.get(), &BusSession::onWatchAdded, &BusSession::onWatchRemoved,
                                          &BusSession::onWatchToggled, this, nullptr);
 
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -51,10 +51,10 @@ void BusSession::disconnect()
 
     if (connection != nullptr)
     {
-        dbus_connection_set_watch_functions (connection.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
-        dbus_connection_remove_filter (connection.get(), &BusSession::onSignal, this);
-        dbus_connection_unregister_object_path (connection.get(), paths::objects);
-        dbus_connection_unregister_object_path (connection.get(), paths::cache);
+        libdbus().connection_set_watch_functions (connection.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
+        libdbus().connection_remove_filter (connection.get(), &BusSession::onSignal, this);
+        libdbus().connection_unregister_object_path (connection.get(), paths::objects);
+        libdbus().connection_unregister_object_path (connection.get(), paths::cache);
     }
 
     if (watchedFd >= 0)
@@ -68,7 +68,7 @@ DBusHandlerResult BusSession::onMessage (DBusConnection*, DBusMessage* call, voi
 {
     auto& self = *static_cast<BusSession*> (session);
 
-    if (dbus_message_get_type (call) != DBUS_MESSAGE_TYPE_METHOD_CALL)
+    if (libdbus().message_get_type (call) != DBUS_MESSAGE_TYPE_METHOD_CALL)
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 
     // A call it does not know is answered by libdbus, with an error.
@@ -77,15 +77,15 @@ DBusHandlerResult BusSession::onMessage (DBusConnection*, DBusMessage* call, voi
     if (reply == nullptr)
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 
-    if (! dbus_message_get_no_reply (call))
-        dbus_connection_send (self.connection.get(), reply.get(), nullptr);
+    if (! libdbus().message_get_no_reply (call))
+        libdbus().connection_send (self.connection.get(), reply.get(), nullptr);
 
     return DBUS_HANDLER_RESULT_HANDLED;
 }
 
 DBusHandlerResult BusSession::onSignal (DBusConnection*, DBusMessage* message, void* session)
 {
-    if (dbus_message_is_signal (message, DBUS_INTERFACE_LOCAL, "Disconnected"))
+    if (libdbus().message_is_signal (message, DBUS_INTERFACE_LOCAL, "Disconnected"))
         static_cast<BusSession*> (session)->busGone = true;
 
     return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
@@ -104,10 +104,10 @@ void BusSession::onWatchToggled (DBusWatch* watch, void* session)  { static_cast
 // emit flush the connection), as the bus daemon reads it as fast as it comes.
 void BusSession::watchChanged (DBusWatch* watch, bool removed)
 {
-    if ((dbus_watch_get_flags (watch) & DBUS_WATCH_READABLE) == 0)
+    if ((libdbus().watch_get_flags (watch) & DBUS_WATCH_READABLE) == 0)
         return;
 
-    const auto wanted = ! removed && dbus_watch_get_enabled (watch);
+    const auto wanted = ! removed && libdbus().watch_get_enabled (watch);
 
     if (watchedFd >= 0 && (! wanted || watch != readWatch))
     {
@@ -118,11 +118,11 @@ void BusSession::watchChanged (DBusWatch* watch, bool removed)
     if (wanted && watchedFd < 0)
     {
         readWatch = watch;
-        watchedFd = dbus_watch_get_unix_fd (watch);
+        watchedFd = libdbus().watch_get_unix_fd (watch);
         juce::LinuxEventLoop::registerFdCallback (watchedFd, [this] (int)
         {
             if (readWatch != nullptr)
-                dbus_watch_handle (readWatch, DBUS_WATCH_READABLE);
+                libdbus().watch_handle (readWatch, DBUS_WATCH_READABLE);
 
             readAndDispatch();
         });
@@ -134,10 +134,10 @@ void BusSession::readAndDispatch()
     if (connection == nullptr)
         return;
 
-    while (dbus_connection_dispatch (connection.get()) == DBUS_DISPATCH_DATA_REMAINS)
+    while (libdbus().connection_dispatch (connection.get()) == DBUS_DISPATCH_DATA_REMAINS)
         ;
 
-    dbus_connection_flush (connection.get());
+    libdbus().connection_flush (connection.get());
 
     if (busGone)
         disconnect();

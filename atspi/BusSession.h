@@ -12,7 +12,7 @@ namespace velkor::atspi
 {
 
 // The bridge once registered: answers the bus's calls on the message thread, and tells it what
-// changes. The framework's Linux build sends no accessibility events, so what changed is found by
+// changes; once the bus has gone, it does nothing more. The framework's Linux build sends no accessibility events, so what changed is found by
 // looking again at the tree whenever the focus moves or a component that the bus knows of is shown,
 // hidden, enabled, disabled, renamed, given children or deleted.
 class BusSession final : private juce::FocusChangeListener,
@@ -22,9 +22,6 @@ class BusSession final : private juce::FocusChangeListener,
 public:
     explicit BusSession (Registration registration);
     ~BusSession() override;
-
-    // False once the bus has gone; the session then does nothing more.
-    bool isConnected() const { return connection != nullptr; }
 
 private:
     // Calls (MethodCalls.cpp).

@@ -106,7 +106,7 @@ void BusSession::handleAsyncUpdate()
         emit (id, names::focusEvents, "Focus", "", 0);
     }
 
-    dbus_connection_flush (connection.get());
+    libdbus().connection_flush (connection.get());
 }
 
 void BusSession::announceChildren (int id, const std::vector<int>& before, const std::vector<int>& now)
@@ -134,7 +134,7 @@ void BusSession::emit (int id, const char* interface, const char* member, std::s
     if (connection == nullptr)
         return;
 
-    Message signal (dbus_message_new_signal (objects.pathOf (id).c_str(), interface, member));
+    Message signal (libdbus().message_new_signal (objects.pathOf (id).c_str(), interface, member));
 
     if (signal == nullptr)
         return;
@@ -146,7 +146,7 @@ void BusSession::emit (int id, const char* interface, const char* member, std::s
         .variant (dataSignature, [&] (MessageWriter& v) { if (data) data (v); else v.int32 (0); })
         .array ("{sv}", [] (MessageWriter&) {});
 
-    dbus_connection_send (connection.get(), signal.get(), nullptr);
+    libdbus().connection_send (connection.get(), signal.get(), nullptr);
 }
 
 } // namespace velkor::atspi

@@ -5,17 +5,20 @@ namespace velkor::atspi
 
 Connection connectTo (const std::string& address)
 {
+    if (loadDBusLibrary() == nullptr)
+        return nullptr;
+
     DBusError error;
-    dbus_error_init (&error);
-    Connection connection (dbus_connection_open_private (address.c_str(), &error));
+    libdbus().error_init (&error);
+    Connection connection (libdbus().connection_open_private (address.c_str(), &error));
 
     if (connection != nullptr)
-        dbus_connection_set_exit_on_disconnect (connection.get(), FALSE);
+        libdbus().connection_set_exit_on_disconnect (connection.get(), FALSE);
 
-    if (connection != nullptr && ! dbus_bus_register (connection.get(), &error))
+    if (connection != nullptr && ! libdbus().bus_register (connection.get(), &error))
         connection.reset();
 
-    dbus_error_free (&error);
+    libdbus().error_free (&error);
     return connection;
 }
 
@@ -25,7 +28,7 @@ MessageWriter& MessageWriter::string (std::string_view value)
     // Text that is not UTF-8 goes as nothing: libdbus would end the program for it.
     std::string text (value);
 
-    if (! dbus_validate_utf8 (text.c_str(), nullptr))
+    if (! libdbus().validate_utf8 (text.c_str(), nullptr))
         text.clear();
 
     const char* data = text.c_str();

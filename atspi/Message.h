@@ -1,6 +1,6 @@
 #pragma once
 
-#include <dbus/dbus.h>
+#include "DBusLibrary.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,7 @@ namespace velkor::atspi
 
 struct MessageUnref
 {
-    void operator() (DBusMessage* message) const { dbus_message_unref (message); }
+    void operator() (DBusMessage* message) const { libdbus().message_unref (message); }
 };
 
 using Message = std::unique_ptr<DBusMessage, MessageUnref>;
@@ -22,15 +22,16 @@ struct ConnectionCloser
 {
     void operator() (DBusConnection* connection) const
     {
-        dbus_connection_close (connection);
-        dbus_connection_unref (connection);
+        libdbus().connection_close (connection);
+        libdbus().connection_unref (connection);
     }
 };
 
 using Connection = std::unique_ptr<DBusConnection, ConnectionCloser>;
 
 // A connection of the program's own to the bus at this address, never the process's shared one,
-// and which the bus going away does not end the program with. Null when the bus does not answer.
+// and which the bus going away does not end the program with. Null when the bus does not answer,
+// or libdbus is not installed.
 Connection connectTo (const std::string& address);
 
 // An object on the bus: the connection's name and the object's path, sent as (so).
@@ -45,7 +46,7 @@ struct ObjectRef
 class MessageWriter
 {
 public:
-    explicit MessageWriter (DBusMessage* message) { dbus_message_iter_init_append (message, &iter); }
+    explicit MessageWriter (DBusMessage* message) { libdbus().message_iter_init_append (message, &iter); }
 
     MessageWriter& string (std::string_view value);
     MessageWriter& objectPath (const std::string& path);
@@ -66,7 +67,7 @@ private:
 
     MessageWriter& basic (int type, const void* value)
     {
-        dbus_message_iter_append_basic (&iter, type, value);
+        libdbus().message_iter_append_basic (&iter, type, value);
         return *this;
     }
 
@@ -74,9 +75,9 @@ private:
     MessageWriter& container (int type, const char* signature, Fill& fill)
     {
         MessageWriter inner;
-        dbus_message_iter_open_container (&iter, type, signature, &inner.iter);
+        libdbus().message_iter_open_container (&iter, type, signature, &inner.iter);
         fill (inner);
-        dbus_message_iter_close_container (&iter, &inner.iter);
+        libdbus().message_iter_close_container (&iter, &inner.iter);
         return *this;
     }
 

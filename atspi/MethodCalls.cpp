@@ -9,11 +9,11 @@ namespace velkor::atspi
 
 namespace
 {
-    Message replyTo (DBusMessage* call) { return Message (dbus_message_new_method_return (call)); }
+    Message replyTo (DBusMessage* call) { return Message (libdbus().message_new_method_return (call)); }
 
     Message errorFor (DBusMessage* call, const char* name, const char* text)
     {
-        return Message (dbus_message_new_error (call, name, text));
+        return Message (libdbus().message_new_error (call, name, text));
     }
 
     // The call's arguments, when they are of the given types; false (and nothing read) otherwise.
@@ -21,9 +21,9 @@ namespace
     bool readArgs (DBusMessage* call, Args... typesAndPlaces)
     {
         DBusError error;
-        dbus_error_init (&error);
-        const auto read = dbus_message_get_args (call, &error, typesAndPlaces..., DBUS_TYPE_INVALID);
-        dbus_error_free (&error);
+        libdbus().error_init (&error);
+        const auto read = libdbus().message_get_args (call, &error, typesAndPlaces..., DBUS_TYPE_INVALID);
+        libdbus().error_free (&error);
         return read;
     }
 
@@ -120,14 +120,14 @@ StateSet BusSession::currentStates (int id)
 Message BusSession::answer (DBusMessage* call)
 {
     // Readers may ask for every object at once; they are told of none, and ask for each as they go.
-    if (dbus_message_is_method_call (call, names::cache, "GetItems"))
+    if (libdbus().message_is_method_call (call, names::cache, "GetItems"))
     {
         auto reply = replyTo (call);
         MessageWriter (reply.get()).array ("((so)(so)(so)iiassusau)", [] (MessageWriter&) {});
         return reply;
     }
 
-    const auto id = ObjectTable::idOfPath (dbus_message_get_path (call));
+    const auto id = ObjectTable::idOfPath (libdbus().message_get_path (call));
 
     if (! id)
         return nullptr;
@@ -141,8 +141,8 @@ Message BusSession::answer (DBusMessage* call)
     if (component != nullptr && handler == nullptr)
         return errorFor (call, names::unknownObject, "That object is no longer shown to screen readers.");
 
-    const std::string_view interface (dbus_message_get_interface (call) != nullptr ? dbus_message_get_interface (call) : "");
-    const std::string_view member (dbus_message_get_member (call) != nullptr ? dbus_message_get_member (call) : "");
+    const std::string_view interface (libdbus().message_get_interface (call) != nullptr ? libdbus().message_get_interface (call) : "");
+    const std::string_view member (libdbus().message_get_member (call) != nullptr ? libdbus().message_get_member (call) : "");
 
     if (interface == names::properties)
         return answerProperties (call, *id, handler, member);
@@ -391,22 +391,22 @@ Message BusSession::answerProperties (DBusMessage* call, int id, juce::Accessibi
     {
         DBusMessageIter args, value;
 
-        if (dbus_message_iter_init (call, &args) && dbus_message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
+        if (libdbus().message_iter_init (call, &args) && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
         {
-            dbus_message_iter_get_basic (&args, &interface);
+            libdbus().message_iter_get_basic (&args, &interface);
 
-            if (dbus_message_iter_next (&args) && dbus_message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
+            if (libdbus().message_iter_next (&args) && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
             {
-                dbus_message_iter_get_basic (&args, &name);
+                libdbus().message_iter_get_basic (&args, &name);
 
-                if (dbus_message_iter_next (&args) && dbus_message_iter_get_arg_type (&args) == DBUS_TYPE_VARIANT
+                if (libdbus().message_iter_next (&args) && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_VARIANT
                     && std::string_view (interface) == names::application && std::string_view (name) == "Id")
                 {
-                    dbus_message_iter_recurse (&args, &value);
+                    libdbus().message_iter_recurse (&args, &value);
 
-                    if (dbus_message_iter_get_arg_type (&value) == DBUS_TYPE_INT32)
+                    if (libdbus().message_iter_get_arg_type (&value) == DBUS_TYPE_INT32)
                     {
-                        dbus_message_iter_get_basic (&value, &applicationId);
+                        libdbus().message_iter_get_basic (&value, &applicationId);
                         return replyTo (call);
                     }
                 }

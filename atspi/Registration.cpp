@@ -10,37 +10,37 @@ namespace
 {
     std::optional<ObjectRef> embed (DBusConnection* connection, std::chrono::milliseconds timeout)
     {
-        Message call (dbus_message_new_method_call (names::registry, paths::root, names::socket, "Embed"));
+        Message call (libdbus().message_new_method_call (names::registry, paths::root, names::socket, "Embed"));
 
         if (call == nullptr)
             return std::nullopt;
 
-        MessageWriter (call.get()).reference ({ dbus_bus_get_unique_name (connection), paths::root });
+        MessageWriter (call.get()).reference ({ libdbus().bus_get_unique_name (connection), paths::root });
 
         DBusError error;
-        dbus_error_init (&error);
-        Message reply (dbus_connection_send_with_reply_and_block (connection, call.get(), static_cast<int> (timeout.count()), &error));
-        dbus_error_free (&error);
+        libdbus().error_init (&error);
+        Message reply (libdbus().connection_send_with_reply_and_block (connection, call.get(), static_cast<int> (timeout.count()), &error));
+        libdbus().error_free (&error);
 
         DBusMessageIter args, ref;
         const char* bus = nullptr;
         const char* path = nullptr;
 
-        if (reply == nullptr || ! dbus_message_iter_init (reply.get(), &args)
-            || dbus_message_iter_get_arg_type (&args) != DBUS_TYPE_STRUCT)
+        if (reply == nullptr || ! libdbus().message_iter_init (reply.get(), &args)
+            || libdbus().message_iter_get_arg_type (&args) != DBUS_TYPE_STRUCT)
             return std::nullopt;
 
-        dbus_message_iter_recurse (&args, &ref);
+        libdbus().message_iter_recurse (&args, &ref);
 
-        if (dbus_message_iter_get_arg_type (&ref) != DBUS_TYPE_STRING)
+        if (libdbus().message_iter_get_arg_type (&ref) != DBUS_TYPE_STRING)
             return std::nullopt;
 
-        dbus_message_iter_get_basic (&ref, &bus);
+        libdbus().message_iter_get_basic (&ref, &bus);
 
-        if (! dbus_message_iter_next (&ref) || dbus_message_iter_get_arg_type (&ref) != DBUS_TYPE_OBJECT_PATH)
+        if (! libdbus().message_iter_next (&ref) || libdbus().message_iter_get_arg_type (&ref) != DBUS_TYPE_OBJECT_PATH)
             return std::nullopt;
 
-        dbus_message_iter_get_basic (&ref, &path);
+        libdbus().message_iter_get_basic (&ref, &path);
         return ObjectRef { bus, path };
     }
 }

@@ -24,10 +24,11 @@ set (CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 
 # Beside the libraries the program links (computed), the ones the framework loads when it starts:
 # without libX11 and libXext it shows no window; the others (cursors, screens, rendering, screen
-# saver) it uses when present, as any X desktop has them. And a font, found by scanning the
+# saver) it uses when present, as any X desktop has them; libdbus, which it loads when a desktop
+# session's accessibility bus is there, for screen readers. And a font, found by scanning the
 # system's font folders.
 set (CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6, fonts-dejavu-core | fonts-liberation2")
-set (CPACK_DEBIAN_PACKAGE_RECOMMENDS "libxcursor1, libxinerama1, libxrender1, libxrandr2, libxss1")
+set (CPACK_DEBIAN_PACKAGE_RECOMMENDS "libxcursor1, libxinerama1, libxrender1, libxrandr2, libxss1, libdbus-1-3")
 # The synopsis is the project's description; this is the text below it.
 set (CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_NAME} shows five tab pages of tools: Soundboard, Mixer, VST, YouTube
 and Log. It scans the default VST plug-in folders at start-up and on demand,

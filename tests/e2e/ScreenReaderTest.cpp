@@ -349,7 +349,8 @@ TEST_F (ScreenReader, FindsTheBusOnTheRootWindowWithoutASessionBus)
 }
 
 // Without a session bus (a plain X server, ssh, CI) Velkor starts, writes and ends as ever, says
-// nothing, and keeps no thread looking for one: its own and the framework's timer thread are all.
+// nothing, keeps no thread looking for one (its own and the framework's timer thread are all), and
+// never loads libdbus.
 TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
 {
     const auto [velkor, window] = startAndWaitUntilShown();
@@ -357,6 +358,7 @@ TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
 
     EXPECT_TRUE (waitUntilAtRest (velkor, window));
     EXPECT_EQ (velkor::test::threadNames (velkor.process().pid()), (std::multiset<std::string> { "JUCE Timer", "Velkor" }));
+    EXPECT_EQ (velkor::test::readBytes ("/proc/" + std::to_string (velkor.process().pid()) + "/maps").find ("libdbus"), std::string::npos);
 
     closeAndCheckLogs (velkor, window, startupLines, velkor::test::expected::defaultScanLines);
     EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), "");

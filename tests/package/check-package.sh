@@ -29,7 +29,7 @@ done
 
 recommends="$(dpkg-deb -f "$package" Recommends)"
 echo "Recommends: $recommends"
-for library in libxcursor1 libxinerama1 libxrender1 libxrandr2 libxss1; do
+for library in libxcursor1 libxinerama1 libxrender1 libxrandr2 libxss1 libdbus-1-3; do
     echo "$recommends" | grep -q "$library" || { echo "does not recommend $library"; exit 1; }
 done
 
