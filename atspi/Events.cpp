@@ -3,7 +3,6 @@
 #include "AccessibleNodes.h"
 #include "BusSession.h"
 
-#include <deque>
 #include <set>
 
 namespace velkor::atspi
