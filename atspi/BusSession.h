@@ -32,6 +32,7 @@ private:
     bool writeProperty (MessageWriter& out, int id, juce::AccessibilityHandler* handler, std::string_view interface, std::string_view name);
     std::vector<const char*> interfacesOf (juce::AccessibilityHandler* handler);
     std::vector<int> childIds (int id);
+    std::vector<int> selectedChildIds (int id);
     ObjectRef parentRef (int id);
 
     // Events (Events.cpp).

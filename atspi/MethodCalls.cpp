@@ -79,6 +79,17 @@ std::vector<int> BusSession::childIds (int id)
     return ids;
 }
 
+std::vector<int> BusSession::selectedChildIds (int id)
+{
+    std::vector<int> selected;
+
+    for (auto child : childIds (id))
+        if (has (currentStates (child), State::selected))
+            selected.push_back (child);
+
+    return selected;
+}
+
 ObjectRef BusSession::parentRef (int id)
 {
     if (id == ObjectTable::application)
@@ -312,12 +323,9 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
 
     if (interface == names::selection && roleOf (handler) == Role::pageTabList)
     {
-        const auto children = childIds (objects.idOf (handler.getComponent()));
-        std::vector<int> selected;
-
-        for (auto child : children)
-            if (has (currentStates (child), State::selected))
-                selected.push_back (child);
+        const auto id = objects.idOf (handler.getComponent());
+        const auto children = childIds (id);
+        const auto selected = selectedChildIds (id);
 
         std::int32_t index = 0;
         const auto indexed = readArgs (call, DBUS_TYPE_INT32, &index) && index >= 0;
@@ -461,11 +469,7 @@ bool BusSession::writeProperty (MessageWriter& out, int id, juce::AccessibilityH
         return integer (static_cast<std::int32_t> (actionsOf (*handler).size()));
 
     if (interface == names::selection && handler != nullptr && name == "NSelectedChildren")
-    {
-        const auto children = childIds (id);
-        return integer (static_cast<std::int32_t> (std::count_if (children.begin(), children.end(),
-                                                                  [&] (int child) { return has (currentStates (child), State::selected); })));
-    }
+        return integer (static_cast<std::int32_t> (selectedChildIds (id).size()));
 
     return false;
 }
