@@ -13,6 +13,7 @@ static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDN
 
 #include <array>
 #include <dlfcn.h>
+#include <type_traits>
 
 namespace
 {
@@ -35,6 +36,38 @@ namespace
     {
         return reinterpret_cast<Function*> (::dlsym (library, name));
     }
+}
+
+namespace
+{
+    void (*displayGoneCallback)() = nullptr;
+
+    void displayGone (::Display*, void*)
+    {
+        if (displayGoneCallback != nullptr)
+            displayGoneCallback();
+    }
+}
+
+void keepRunningWhenTheDisplayGoes (void (*onDisplayGone)())
+{
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* library = ::dlopen (xLibraries.front(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+
+    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr || library == nullptr)
+        return;
+
+    // Declared by libX11 1.7 and later only, so looked up rather than named.
+    using ExitHandler = void (*) (::Display*, void*);
+    using SetExitHandler = void (*) (::Display*, ExitHandler, void*);
+
+    if (auto* setExitHandler = symbol<std::remove_pointer_t<SetExitHandler>> (library, "XSetIOErrorExitHandler"))
+    {
+        displayGoneCallback = onDisplayGone;
+        setExitHandler (windowSystem->getDisplay(), displayGone, nullptr);
+    }
+
+    ::dlclose (library); // the reference RTLD_NOLOAD took; loadAndKeepXLibraries keeps its own
 }
 
 std::optional<std::string> loadAndKeepXLibraries()
@@ -85,6 +118,7 @@ WindowManagerAtoms::~WindowManagerAtoms()
 #else
 
 std::optional<std::string> loadAndKeepXLibraries() { return std::nullopt; }
+void keepRunningWhenTheDisplayGoes (void (*)()) {}
 
 WindowManagerAtoms::WindowManagerAtoms() = default;
 WindowManagerAtoms::~WindowManagerAtoms() = default;

@@ -14,13 +14,23 @@
 // - WindowManagerAtoms creates the atoms the layer looks up but never creates
 //   (XWindowSystemUtilities::Atoms in juce_linux_XWindowSystem.cpp). If that list grows, a window
 //   manager that starts after Velkor misses what the new atoms carry (the LateWindowManager tests).
-// Elsewhere than on X11 neither does anything.
+// - keepRunningWhenTheDisplayGoes() sets an exit handler on the layer's connection (libX11 1.7
+//   and later), after the layer's own I/O error handler has stopped the message loop.
+// Elsewhere than on X11 none of them does anything.
 
 // Loads libX11 and libXext, without which the layer crashes while building a window, and keeps them
 // loaded for the rest of the run: the layer opens them again moments later, and unloading them in
 // between would have the system map and relocate them twice. Returns the file name of the first one
 // that could not be loaded; nothing when both are loaded.
 std::optional<std::string> loadAndKeepXLibraries();
+
+// When the X server goes away under Velkor (the end of an X session, Xwayland ending), Xlib ends the
+// program with status 1 as soon as the connection's I/O error handler returns, before the message
+// loop could end. This has Xlib call onDisplayGone instead and go on: the layer's handler has stopped
+// the loop by then, and with the connection marked broken Xlib sends nothing more over it, so the
+// program ends as after any system close request. Called once the layer holds its connection; with
+// an older libX11 (no exit handler) nothing changes.
+void keepRunningWhenTheDisplayGoes (void (*onDisplayGone)());
 
 // Creates the atoms of the window-manager protocols on the X server, for as long as it lives.
 //

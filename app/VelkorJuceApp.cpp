@@ -9,6 +9,7 @@
 #include "QuickScan.h"
 
 #include <iostream>
+#include <utility>
 
 VelkorJuceApp::VelkorJuceApp()
 {
@@ -84,18 +85,33 @@ bool VelkorJuceApp::showMainWindow()
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return false;
 
+    // The display going away ends the session, and Velkor with it, as a system close request.
+    keepRunningWhenTheDisplayGoes ([]
+    {
+        std::cerr << product::name << ": the display went away; ending." << std::endl;
+        quit();
+    });
+
     mainWindow = std::make_unique<MainWin> ([]() -> std::unique_ptr<juce::Component> { return std::make_unique<MainComponent>(); });
     mainWindow->setVisible (true);
+    windowsSessionEnd = std::make_unique<WindowsSessionEnd> (*mainWindow, [this] { logShutdownOnce(); });
     return true;
+}
+
+void VelkorJuceApp::logShutdownOnce()
+{
+    if (! std::exchange (shutdownLogged, true))
+        velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
 }
 
 void VelkorJuceApp::shutdown()
 {
-    velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
+    logShutdownOnce();
 
    #if VELKOR_ACCESSIBILITY_BUS
     accessibilityBridge = nullptr;
    #endif
+    windowsSessionEnd = nullptr;
     mainWindow = nullptr;
 }
 

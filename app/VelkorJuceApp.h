@@ -1,6 +1,8 @@
 #pragma once
 
 #include "MainWin.h"
+#include "SessionEndSignals.h"
+#include "WindowsSessionEnd.h"
 
 #if ! JUCE_WINDOWS
  #include "AccountInstanceLock.h"
@@ -37,13 +39,23 @@ private:
     // opened.
     bool showMainWindow();
 
+    // The shutdown line, once however many ways the end comes.
+    void logShutdownOnce();
+
     // Prints why no window can be shown, and ends the run with 1 (the shutdown line is still written).
     void endWithoutWindow (const std::string& reason);
+
+    // SIGTERM and SIGHUP end Velkor as the window's close button does, from the very start.
+    SessionEndSignals sessionEndSignals { [this] { systemRequestedQuit(); } };
 
    #if ! JUCE_WINDOWS
     std::optional<velkor::AccountInstanceLock> instanceLock;
    #endif
     std::unique_ptr<MainWin> mainWindow;
+
+    // Windows may end the process right after WM_ENDSESSION: the line is written then.
+    std::unique_ptr<WindowsSessionEnd> windowsSessionEnd;
+    bool shutdownLogged = false;
 
    #if VELKOR_ACCESSIBILITY_BUS
     // Screen readers on Linux: made once the window shows, gone before it.

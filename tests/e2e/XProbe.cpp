@@ -44,7 +44,7 @@ std::optional<unsigned long> XProbe::cardinalProperty (::Window window, const ch
     return items.empty() ? std::nullopt : std::optional<unsigned long> (static_cast<unsigned long> (items.front()));
 }
 
-std::string XProbe::rootWindowText (const char* property) const
+std::string XProbe::textProperty (::Window window, const char* property, Atom requiredType) const
 {
     const auto atom = XInternAtom (display, property, True);
     Atom type = None;
@@ -54,15 +54,25 @@ std::string XProbe::rootWindowText (const char* property) const
     std::string text;
 
     if (atom != None
-        && XGetWindowProperty (display, DefaultRootWindow (display), atom, 0, 4096, False, XA_STRING, &type, &format,
+        && XGetWindowProperty (display, window, atom, 0, 4096, False, requiredType, &type, &format,
                                &items, &remaining, &data) == Success
-        && type == XA_STRING && format == 8 && data != nullptr)
+        && type == requiredType && format == 8 && data != nullptr)
         text.assign (reinterpret_cast<const char*> (data), items);
 
     if (data != nullptr)
         XFree (data);
 
     return text;
+}
+
+std::string XProbe::rootWindowText (const char* property) const
+{
+    return textProperty (DefaultRootWindow (display), property, XA_STRING);
+}
+
+std::string XProbe::utf8Text (::Window window, const char* property) const
+{
+    return textProperty (window, property, XInternAtom (display, "UTF8_STRING", False));
 }
 
 std::vector<::Window> XProbe::windowsOfProcess (pid_t pid) const

@@ -56,6 +56,9 @@ public:
     // The root window's text property (STRING) of this name; empty where it has none.
     std::string rootWindowText (const char* property) const;
 
+    // A window's UTF8_STRING property of this name (_NET_WM_NAME), as it is; empty where it has none.
+    std::string utf8Text (::Window window, const char* property) const;
+
     // The items of a window's 32-bit property (_NET_FRAME_EXTENTS, _MOTIF_WM_HINTS), of any type or
     // only of the one required; empty when the window does not have it.
     std::vector<long> items32 (::Window window, const char* property, Atom requiredType = AnyPropertyType) const;
@@ -82,6 +85,7 @@ public:
     void nudgeWindowManager() const { nudge (DefaultRootWindow (display)); }
 
 private:
+    std::string textProperty (::Window window, const char* property, Atom requiredType) const;
     std::optional<unsigned long> cardinalProperty (::Window window, const char* name) const;
 
     ::Display* display;

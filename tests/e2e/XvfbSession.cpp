@@ -6,7 +6,9 @@
 
 #include <X11/Xatom.h>
 
+#include <csignal>
 #include <stdexcept>
+#include <utility>
 
 namespace velkor::test
 {
@@ -76,6 +78,15 @@ void XvfbSession::startWindowManager()
 
     if (! waitUntil ([this] { return hasWindowManager (display); }, std::chrono::seconds (20)))
         throw std::runtime_error ("openbox did not start on " + name);
+}
+
+void XvfbSession::endServer()
+{
+    if (display != nullptr)
+        XCloseDisplay (std::exchange (display, nullptr));
+
+    server->kill (SIGTERM);
+    server->waitForExit (std::chrono::seconds (10));
 }
 
 XvfbSession::~XvfbSession()

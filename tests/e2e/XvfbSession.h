@@ -27,6 +27,10 @@ public:
     // Starts openbox, for a session made without one, and waits until it manages the screen.
     void startWindowManager();
 
+    // Ends the X server under its clients, as the end of an X session does; the test's own
+    // connection is closed first, and connection() is null from then on.
+    void endServer();
+
     const std::string& displayName() const noexcept { return name; }
     ::Display* connection() const noexcept { return display; }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// How Windows ends a program at log-off or shut-down: WM_QUERYENDSESSION to each of its top-level
+// windows (the framework answers it as a system close request), then WM_ENDSESSION, and the
+// process may be terminated as soon as that returns, before its message loop has come round to the
+// quit that the first one asked for. While this lives, a WM_ENDSESSION that says the session ends
+// calls beforeTheProcessEnds first, on the message thread. Elsewhere than on Windows it does nothing.
+class WindowsSessionEnd final
+{
+public:
+    WindowsSessionEnd (juce::Component& window, std::function<void()> beforeTheProcessEnds);
+    ~WindowsSessionEnd();
+
+    WindowsSessionEnd (const WindowsSessionEnd&) = delete;
+    WindowsSessionEnd& operator= (const WindowsSessionEnd&) = delete;
+
+private:
+    std::function<void()> beforeTheProcessEnds;
+    void* windowHandle = nullptr;
+    intptr_t frameworkWindowProcedure = 0;
+};

@@ -1,0 +1,223 @@
+#include "Deliveries.h"
+#include "VelkorOnDisplay.h"
+
+#include "support/Expected.h"
+
+#include <X11/Xatom.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+
+// How a desktop session ends Velkor besides its window's close button: signals at log-out or when
+// its terminal closes, and the X server ending under it. Each is a system close request: one
+// shutdown line, the other logs whole, status 0.
+using SessionEnd = VelkorOnDisplay;
+
+namespace
+{
+    using namespace std::chrono_literals;
+
+    struct SessionEndCase
+    {
+        const char* name;
+        std::function<void (velkor::test::VelkorProcess&, const velkor::test::XProbe&, ::Window)> end;
+    };
+
+    // What a person who started Velkor from a terminal sees on it once the display has gone.
+    constexpr const char* displayGoneMessage = "Velkor: the display went away; ending.";
+}
+
+VELKOR_TEST_F_ALSO_AGAINST (SessionEnd, SignalsEndVelkorAsACloseRequestDoes, debianPackage)
+{
+    const SessionEndCase cases[] {
+        { "SIGTERM: log-out, kill, systemctl --user stop", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
+          {
+              velkor.process().kill (SIGTERM);
+          } },
+        { "SIGHUP: its terminal closed", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
+          {
+              velkor.process().kill (SIGHUP);
+          } },
+        { "SIGTERM and at once a close request", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe& desktop, ::Window window)
+          {
+              velkor.process().kill (SIGTERM);
+              desktop.requestClose (window);
+          } },
+        { "SIGTERM twice", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
+          {
+              velkor.process().kill (SIGTERM);
+              velkor.process().kill (SIGTERM);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::filesystem::remove_all (home / ".config");
+
+        const auto [velkor, window] = startAndWaitUntilShown();
+        ASSERT_NE (window, 0u) << velkor.standardError();
+
+        c.end (velkor, probe, window);
+
+        // Nothing else is sent to the program while it ends: the signal alone must wake it.
+        EXPECT_EQ (velkor.process().waitForExit (10s), 0);
+        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+        EXPECT_EQ (messages ("startup.log"), startupLines);
+        EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
+    }
+}
+
+TEST_F (SessionEnd, ASignalDuringTheStartEndsItOnceTheStartIsDone)
+{
+    auto& velkor = startVelkor();
+
+    // As soon as the first line is on disk: the plug-in scan and the window are still to come.
+    ASSERT_TRUE (velkor::test::waitUntil ([&] { return ! messages ("startup.log").empty() || ! velkor.process().isRunning(); }, 20s));
+    velkor.process().kill (SIGTERM);
+
+    EXPECT_EQ (velkor.process().waitForExit (20s), 0) << velkor.standardError();
+    EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+
+    const auto startup = messages ("startup.log");
+    ASSERT_FALSE (startup.empty());
+    EXPECT_EQ (startup.front(), startupLines.front());
+    EXPECT_LE (startup.size(), startupLines.size());
+}
+
+TEST_F (SessionEnd, TheXServerEndingUnderItEndsItWithItsShutdownLine)
+{
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    session.endServer();
+
+    EXPECT_EQ (velkor.process().waitForExit (10s), 0);
+    EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+    EXPECT_EQ (messages ("startup.log"), startupLines);
+    EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
+    EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), std::string (displayGoneMessage) + "\n");
+}
+
+// Windows at log-off: WM_QUERYENDSESSION, WM_ENDSESSION, and the process terminated as soon as that
+// returns, whether or not its message loop has come round to quitting.
+VELKOR_TEST_F_ALSO_AGAINST (SessionEnd, WindowsEndingTheSessionLeavesTheShutdownLine, windowsUnderWine)
+{
+    if (velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine)
+        GTEST_SKIP() << "how Windows ends a session: Velkor.exe under Wine only";
+
+    const auto* ender = std::getenv ("VELKOR_SESSION_ENDER");
+    const auto* prefix = std::getenv ("WINEPREFIX");
+    ASSERT_TRUE (ender != nullptr && prefix != nullptr) << "VELKOR_SESSION_ENDER and WINEPREFIX name the session ender and the prefix";
+
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    auto environment = velkor::test::minimalEnvironment();
+    environment.insert ({ { "WINEPREFIX", prefix }, { "WINEDEBUG", "-all" }, { "WINEDLLOVERRIDES", "mscoree,mshtml=" }, { "DISPLAY", session.displayName() }, { "HOME", home.string() } });
+    const auto titleStart = velkor::test::expected::name + " " + velkor::test::expected::version;
+    EXPECT_EQ (velkor::test::runToEnd ({ "/usr/bin/wine", ender, titleStart }, environment, 60s), 0);
+
+    EXPECT_TRUE (velkor.process().waitForExit (20s).has_value());
+    EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+    EXPECT_EQ (messages ("startup.log"), startupLines);
+    EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
+}
+
+namespace
+{
+    // A client of the desktop's own that hears every request to bring a window to the front, as a
+    // window manager does: they are sent to the root window for whoever listens to its children.
+    class ActivationRequests final
+    {
+    public:
+        explicit ActivationRequests (const std::string& displayName)
+            : display (XOpenDisplay (displayName.c_str()))
+        {
+            if (display == nullptr)
+                return;
+
+            activeWindow = XInternAtom (display, "_NET_ACTIVE_WINDOW", False);
+            XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
+            XSync (display, False);
+        }
+
+        ~ActivationRequests()
+        {
+            if (display != nullptr)
+                XCloseDisplay (display);
+        }
+
+        ActivationRequests (const ActivationRequests&) = delete;
+        ActivationRequests& operator= (const ActivationRequests&) = delete;
+
+        // The timestamps of the requests for this window heard since the last call, in order.
+        std::vector<long> timestampsFor (::Window window)
+        {
+            std::vector<long> timestamps;
+
+            if (display == nullptr)
+                return timestamps;
+
+            XSync (display, False);
+
+            while (XPending (display) > 0)
+            {
+                XEvent event;
+                XNextEvent (display, &event);
+
+                if (event.type == ClientMessage && event.xclient.message_type == activeWindow && event.xclient.window == window)
+                    timestamps.push_back (event.xclient.data.l[1]);
+            }
+
+            return timestamps;
+        }
+
+    private:
+        ::Display* display;
+        Atom activeWindow = None;
+    };
+}
+
+using WindowNames = VelkorOnDisplay;
+
+VELKOR_TEST_F_ALSO_AGAINST (WindowNames, AsWindowManagersReadThem, debianPackage)
+{
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    for (const auto* property : { "_NET_WM_NAME", "_NET_WM_ICON_NAME" })
+        EXPECT_EQ (probe.utf8Text (window, property), velkor::test::expected::windowTitle) << property;
+}
+
+TEST_F (WindowNames, EveryRequestToComeToTheFrontCarriesTheUsersTime)
+{
+    ActivationRequests requests (session.displayName());
+
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    auto startup = startupLines;
+    auto stability = velkor::test::expected::defaultScanLines;
+    const auto atStart = requests.timestampsFor (window);
+
+    // A click on the page's third button: the window comes to the front on the press.
+    const auto layout = layoutOf (window);
+    clickOn (window, layout.pageButtons[2]);
+    addLinesOfButton (2, startup, stability);
+    ASSERT_TRUE (velkor::test::waitUntil ([&] { return messages ("startup.log") == startup; }, 5s));
+    const auto afterClick = requests.timestampsFor (window);
+
+    ASSERT_FALSE (atStart.empty()) << "the window asks to be brought to the front when it shows";
+    ASSERT_FALSE (afterClick.empty()) << "and again when it is clicked";
+
+    for (const auto time : atStart)
+        EXPECT_NE (time, 0) << "a request when the window showed";
+
+    for (const auto time : afterClick)
+        EXPECT_GT (time, atStart.back()) << "a request after the click carries the click's time, later than the start's";
+
+    probe.requestClose (window);
+    EXPECT_EQ (velkor.process().waitForExit (10s), 0);
+}
