@@ -33,7 +33,7 @@ VELKOR_TEST_F_ALSO_AGAINST (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExit
 
     const auto window = winner->waitForWindow();
     ASSERT_NE (window, 0u);
-    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    ASSERT_TRUE (waitForLines ("startup.log", 2));
 
     for (auto* racer : racers)
         EXPECT_EQ (probe.windowsOfProcess (racer->process().pid()).size(), racer == winner ? 1u : 0u);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 // How a desktop session ends Velkor besides its window's close button: signals at log-out or when
 // its terminal closes, and the X server ending under it. Each is a system close request: one
@@ -26,6 +27,7 @@ namespace
 
     // What a person who started Velkor from a terminal sees on it once the display has gone.
     constexpr const char* displayGoneMessage = "Velkor: the display went away; ending.";
+    constexpr const char* frameworkDebugLine = "ERROR: connection to X server broken.. terminating.\n";
 }
 
 VELKOR_TEST_F_ALSO_AGAINST (SessionEnd, SignalsEndVelkorAsACloseRequestDoes, debianPackage)
@@ -97,7 +99,12 @@ TEST_F (SessionEnd, TheXServerEndingUnderItEndsItWithItsShutdownLine)
     EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
     EXPECT_EQ (messages ("startup.log"), startupLines);
     EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
-    EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), std::string (displayGoneMessage) + "\n");
+    // The checked build's framework also says so, in its own words, first.
+    auto printed = velkor::test::withoutKnownFrameworkOutput (velkor.standardError());
+    if (printed.starts_with (frameworkDebugLine))
+        printed.erase (0, std::string_view (frameworkDebugLine).size());
+
+    EXPECT_EQ (printed, std::string (displayGoneMessage) + "\n");
 }
 
 // Windows at log-off: WM_QUERYENDSESSION, WM_ENDSESSION, and the process terminated as soon as that

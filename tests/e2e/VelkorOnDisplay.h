@@ -68,7 +68,7 @@ protected:
     {
         auto& velkor = startVelkor (options);
         const auto window = velkor.waitForWindow();
-        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected, window)
+        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected)
                             && waitForPaint (window, closeButtonArea (probe.boundsOnScreen (window)));
         return { velkor, shown ? window : 0 };
     }
@@ -77,28 +77,25 @@ protected:
     Lines messages (const char* name) const { return velkor::test::readLogMessages (logFile (name)); }
 
     // Waits for a log file to hold this many lines; false if it does not within the timeout.
-    bool waitForLines (const char* name, size_t count, ::Window windowToNudge = 0)
+    bool waitForLines (const char* name, size_t count)
     {
-        return velkor::test::waitUntil ([&] { return messages (name).size() >= count; }, std::chrono::seconds (10),
-                                        [&] { if (windowToNudge != 0) probe.nudge (windowToNudge); });
+        return velkor::test::waitUntil ([&] { return messages (name).size() >= count; }, std::chrono::seconds (10));
     }
 
-    // Waits up to ten seconds for a condition on what the program shows or does. Input can wait in
-    // the program's queue until some other event wakes it, so the window is nudged while waiting.
-    bool waitOn (::Window window, const std::function<bool()>& condition)
+    // Waits up to ten seconds for a condition on what the program shows or does. Nothing else is sent
+    // to the program meanwhile: what an input does must follow from the input alone.
+    bool waitOn (::Window, const std::function<bool()>& condition)
     {
-        return velkor::test::waitUntil (condition, std::chrono::seconds (10), [&] { probe.nudge (window); });
+        return velkor::test::waitUntil (condition, std::chrono::seconds (10));
     }
 
-    // Waits until the program has drawn all it had to: woken for anything left in its queue, it then
-    // stays at rest. (Two captures alike can come too soon: a checked build can take longer to start
-    // painting after a click than the two take.)
-    bool waitUntilAtRest (velkor::test::VelkorProcess& velkor, ::Window window)
+    // Waits until the program has drawn all it had to: it then stays at rest. (Two captures alike can
+    // come too soon: a checked build can take longer to start painting after a click than the two take.)
+    bool waitUntilAtRest (velkor::test::VelkorProcess& velkor, ::Window)
     {
         using namespace std::chrono_literals;
         return velkor::test::waitUntil ([&]
         {
-            probe.nudge (window);
             std::this_thread::sleep_for (100ms);
             return velkor::test::atRestDuring (velkor.process().pid(), 500ms);
         }, 20s);
