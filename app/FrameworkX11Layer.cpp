@@ -13,7 +13,6 @@ static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDN
 
 #include <array>
 #include <dlfcn.h>
-#include <type_traits>
 
 namespace
 {
@@ -36,10 +35,7 @@ namespace
     {
         return reinterpret_cast<Function*> (::dlsym (library, name));
     }
-}
 
-namespace
-{
     void (*displayGoneCallback)() = nullptr;
 
     void displayGone (::Display*, void*)
@@ -54,14 +50,14 @@ void keepRunningWhenTheDisplayGoes (void (*onDisplayGone)())
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* library = ::dlopen (xLibraries.front(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
 
-    if (windowSystem == nullptr || windowSystem->getDisplay() == nullptr || library == nullptr)
+    if (library == nullptr)
         return;
 
     // Declared by libX11 1.7 and later only, so looked up rather than named.
-    using ExitHandler = void (*) (::Display*, void*);
-    using SetExitHandler = void (*) (::Display*, ExitHandler, void*);
+    using SetExitHandler = void (::Display*, void (*) (::Display*, void*), void*);
+    auto* setExitHandler = symbol<SetExitHandler> (library, "XSetIOErrorExitHandler");
 
-    if (auto* setExitHandler = symbol<std::remove_pointer_t<SetExitHandler>> (library, "XSetIOErrorExitHandler"))
+    if (setExitHandler != nullptr && windowSystem != nullptr && windowSystem->getDisplay() != nullptr)
     {
         displayGoneCallback = onDisplayGone;
         setExitHandler (windowSystem->getDisplay(), displayGone, nullptr);

@@ -6,47 +6,47 @@
 
 namespace
 {
-    // The one window watched, and what to call; Velkor has one main window.
-    WindowsSessionEnd* watcher = nullptr;
+    // The one window watched: Velkor has one main window.
+    HWND watchedWindow = nullptr;
     WNDPROC frameworkProcedure = nullptr;
-    std::function<void()>* callback = nullptr;
+    std::function<void()> beforeTheProcessEnds;
 
     LRESULT CALLBACK watchForTheSessionsEnd (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_ENDSESSION && wParam != FALSE && callback != nullptr)
-            (*callback)();
+        if (message == WM_ENDSESSION && wParam != FALSE && beforeTheProcessEnds)
+            beforeTheProcessEnds();
 
         return CallWindowProcW (frameworkProcedure, window, message, wParam, lParam);
     }
 }
 
 WindowsSessionEnd::WindowsSessionEnd (juce::Component& window, std::function<void()> onEnd)
-    : beforeTheProcessEnds (std::move (onEnd)),
-      windowHandle (window.getWindowHandle())
 {
-    if (windowHandle == nullptr || watcher != nullptr)
+    auto* handle = static_cast<HWND> (window.getWindowHandle());
+
+    if (handle == nullptr || watchedWindow != nullptr)
         return;
 
-    watcher = this;
-    callback = &beforeTheProcessEnds;
-    frameworkWindowProcedure = SetWindowLongPtrW (static_cast<HWND> (windowHandle), GWLP_WNDPROC,
-                                                  reinterpret_cast<LONG_PTR> (watchForTheSessionsEnd));
-    frameworkProcedure = reinterpret_cast<WNDPROC> (frameworkWindowProcedure);
+    watchedWindow = handle;
+    beforeTheProcessEnds = std::move (onEnd);
+    frameworkProcedure = reinterpret_cast<WNDPROC> (SetWindowLongPtrW (handle, GWLP_WNDPROC,
+                                                                       reinterpret_cast<LONG_PTR> (watchForTheSessionsEnd)));
+    watching = true;
 }
 
 WindowsSessionEnd::~WindowsSessionEnd()
 {
-    if (watcher != this)
+    if (! watching)
         return;
 
-    SetWindowLongPtrW (static_cast<HWND> (windowHandle), GWLP_WNDPROC, frameworkWindowProcedure);
-    watcher = nullptr;
-    callback = nullptr;
+    SetWindowLongPtrW (watchedWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR> (frameworkProcedure));
+    watchedWindow = nullptr;
+    beforeTheProcessEnds = nullptr;
 }
 
 #else
 
-WindowsSessionEnd::WindowsSessionEnd (juce::Component&, std::function<void()> onEnd) : beforeTheProcessEnds (std::move (onEnd)) {}
+WindowsSessionEnd::WindowsSessionEnd (juce::Component&, std::function<void()>) {}
 WindowsSessionEnd::~WindowsSessionEnd() = default;
 
 #endif

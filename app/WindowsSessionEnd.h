@@ -19,7 +19,5 @@ public:
     WindowsSessionEnd& operator= (const WindowsSessionEnd&) = delete;
 
 private:
-    std::function<void()> beforeTheProcessEnds;
-    void* windowHandle = nullptr;
-    intptr_t frameworkWindowProcedure = 0;
+    bool watching = false; // false for a second one, or a window without a handle
 };

@@ -43,6 +43,6 @@ VELKOR_TEST_F_ALSO_AGAINST (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExit
     EXPECT_EQ (messages ("shutdown.log"), Lines (starts - 1, shutdownLines.front()));
 
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (*winner, window), 0);
+    EXPECT_EQ (waitForExit (*winner), 0);
     EXPECT_EQ (messages ("shutdown.log"), Lines (starts, shutdownLines.front()));
 }

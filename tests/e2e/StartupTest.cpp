@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ (probe.boundsOnScreen (window), centred);
 
         probe.requestClose (window);
-        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (waitForExit (velkor), 0);
         EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
         EXPECT_EQ (messages ("startup.log"), startupLines) << "closing adds no startup line";
         EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), "");

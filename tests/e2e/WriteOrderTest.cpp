@@ -27,7 +27,7 @@ VELKOR_TEST_F_ALSO_AGAINST (WriteOrder, StartLineScanWindowSecondStartLineShutdo
     ASSERT_TRUE (waitForLines ("startup.log", 2));
 
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (velkor, window), 0);
+    EXPECT_EQ (waitForExit (velkor), 0);
     ASSERT_TRUE (velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); },
                                           std::chrono::seconds (60)));
 
