@@ -128,25 +128,19 @@ std::optional<std::string> AccessibilityDesktop::Watch::waitForLine (size_t afte
 
 std::unique_ptr<AccessibilityDesktop::Watch> AccessibilityDesktop::watch()
 {
-    return startClient ({ "watch" });
-}
-
-std::unique_ptr<AccessibilityDesktop::Watch> AccessibilityDesktop::startClient (const std::vector<std::string>& command)
-{
-    const auto name = command.front() + "-" + std::to_string (runs++);
+    const auto name = "watch-" + std::to_string (runs++);
     const auto output = folder / (name + ".out");
-    std::vector<std::string> arguments { python, VELKOR_ATSPI_CLIENT };
-    arguments.insert (arguments.end(), command.begin(), command.end());
-    auto client = std::make_unique<ChildProcess> (arguments, clientEnvironment(), (folder / (name + ".err")).string(), output.string());
-    auto started = std::make_unique<Watch> (std::move (client), output);
+    auto client = std::make_unique<ChildProcess> (std::vector<std::string> { python, VELKOR_ATSPI_CLIENT, "watch" },
+                                                  clientEnvironment(), (folder / (name + ".err")).string(), output.string());
+    auto watching = std::make_unique<Watch> (std::move (client), output);
 
-    if (! started->waitForLine (0, [] (const std::string& line) { return line == "ready"; }))
+    if (! watching->waitForLine (0, [] (const std::string& line) { return line == "ready"; }))
     {
-        problem = "the client's " + command.front() + " did not start:\n" + readBytes (output) + readBytes (folder / (name + ".err"));
+        problem = "the client did not start watching:\n" + readBytes (output) + readBytes (folder / (name + ".err"));
         return nullptr;
     }
 
-    return started;
+    return watching;
 }
 
 } // namespace velkor::test

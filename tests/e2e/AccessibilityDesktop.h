@@ -54,10 +54,6 @@ public:
     // Started once the client has subscribed ("ready"); nothing if it did not.
     std::unique_ptr<Watch> watch();
 
-    // The client with a command that runs until it is ended with the object (poll), once it has
-    // said "ready"; nothing if it did not.
-    std::unique_ptr<Watch> startClient (const std::vector<std::string>& command);
-
 private:
     Environment clientEnvironment() const;
 

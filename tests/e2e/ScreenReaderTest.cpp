@@ -220,7 +220,7 @@ TEST_F (ScreenReader, ChoosesEachTabAndPressesEachButtonAsAClickWould)
         EXPECT_EQ (client ({ "press", std::to_string (button) }),
                    std::vector<std::string> { "pressed\t" + buttonTextsOf (tabSpecs[0])[button] + "\tTrue" });
         addLinesOfButton (button, startup, stability);
-        EXPECT_TRUE (logsBecome (startup, stability));
+        EXPECT_TRUE (logsBecome (window, startup, stability));
     }
 
     closeAndCheckLogs (velkor, window, startup, stability);
@@ -356,7 +356,7 @@ TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
     const auto [velkor, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << velkor.standardError();
 
-    EXPECT_TRUE (waitUntilAtRest (velkor));
+    EXPECT_TRUE (waitUntilAtRest (velkor, window));
     EXPECT_EQ (velkor::test::threadNames (velkor.process().pid()), (std::multiset<std::string> { "JUCE Timer", "Velkor" }));
     EXPECT_EQ (velkor::test::readBytes ("/proc/" + std::to_string (velkor.process().pid()) + "/maps").find ("libdbus"), std::string::npos);
 

@@ -18,10 +18,6 @@
 #                         errors it met and "churned"
 #   call PATH...          calls GetRole on each of Velkor's object paths straight over the bus; prints
 #                         "answered" or the error's name for each
-#   poll states|walk SECONDS
-#                         for that long, as a reader does on every change: asks every object Velkor
-#                         shows for its state straight over the bus (states), or walks the tree through
-#                         libatspi (walk); prints "ready" once it has begun and "polled N" at the end
 #
 # Each command ends with 0 when it did what it says, 1 with a reason otherwise.
 import sys
@@ -209,60 +205,12 @@ def main(arguments):
             print("button\t%s\t%s" % (button.get_name(), ",".join(states_of(button))), flush=True)
     elif command == "churn":
         churn(app, int(arguments[1]))
-    elif command == "poll":
-        poll(app, arguments[1], float(arguments[2]))
     elif command == "call":
         for path in arguments[1:]:
             print("%s\t%s" % (path, call_on_velkor(path, "GetRole")), flush=True)
     else:
         fail("unknown command " + command)
     return 0
-
-
-def poll(app, how, seconds):
-    end = time.monotonic() + seconds
-    count = 0
-    if how == "walk":
-        print("ready", flush=True)
-        while time.monotonic() < end:
-            walk(app)
-            count += 1
-    else:
-        bus, name = velkor_on_the_bus()
-        print("ready", flush=True)
-        while time.monotonic() < end:
-            paths = ["/org/a11y/atspi/accessible/root"]
-            while paths:
-                path = paths.pop()
-                try:
-                    bus.call_sync(name, path, "org.a11y.atspi.Accessible", "GetState", None, None, 0, 2000, None)
-                    for _, child in bus.call_sync(name, path, "org.a11y.atspi.Accessible", "GetChildren",
-                                                  None, None, 0, 2000, None).unpack()[0]:
-                        paths.append(child)
-                except GLib.Error:
-                    pass  # gone while it was asked
-                count += 1
-    print("polled %d" % count, flush=True)
-
-
-def velkor_on_the_bus():
-    """A private connection to the accessibility bus, and Velkor's name on it."""
-    gi.require_version("Gio", "2.0")
-    from gi.repository import Gio
-
-    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
-    bus = Gio.DBusConnection.new_for_address_sync(accessibility_bus_address(), flags, None, None)
-
-    def call(name, object_path, interface, member, args=None):
-        return bus.call_sync(name, object_path, interface, member, args, None, 0, 2000, None).unpack()
-
-    for name, root in call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
-                           "org.a11y.atspi.Accessible", "GetChildren")[0]:
-        title = call(name, root, "org.freedesktop.DBus.Properties", "Get",
-                     GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
-        if title == "Velkor":
-            return bus, name
-    fail("Velkor is not on the accessibility bus")
 
 
 def accessibility_bus_address():
@@ -279,12 +227,24 @@ def call_on_velkor(path, method):
     gi.require_version("Gio", "2.0")
     from gi.repository import Gio
 
-    bus, name = velkor_on_the_bus()
-    try:
-        bus.call_sync(name, path, "org.a11y.atspi.Accessible", method, None, None, 0, 2000, None)
-        return "answered"
-    except GLib.Error as error:
-        return Gio.DBusError.get_remote_error(error) or error.message
+    address = accessibility_bus_address()
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+
+    def call(name, object_path, interface, member, args=None):
+        return bus.call_sync(name, object_path, interface, member, args, None, 0, 2000, None).unpack()
+
+    for name, root in call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                           "org.a11y.atspi.Accessible", "GetChildren")[0]:
+        title = call(name, root, "org.freedesktop.DBus.Properties", "Get",
+                     GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
+        if title == "Velkor":
+            try:
+                call(name, path, "org.a11y.atspi.Accessible", method)
+                return "answered"
+            except GLib.Error as error:
+                return Gio.DBusError.get_remote_error(error) or error.message
+    return "no Velkor"
 
 
 if __name__ == "__main__":
