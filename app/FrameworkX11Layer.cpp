@@ -37,9 +37,16 @@ namespace
     }
 
     void (*displayGoneCallback)() = nullptr;
+    decltype (XSync)* syncDisplay = nullptr;
 
-    void displayGone (::Display*, void*)
+    void displayGone (::Display* display, void*)
     {
+        // The events still queued would be handled before the loop ends: a window's ConfigureNotify
+        // then reads its geometry from a server that is gone, gets 0 x 0, and the window lays itself
+        // out and paints at that size. With the connection broken, XSync only empties the queue.
+        if (syncDisplay != nullptr)
+            syncDisplay (display, True);
+
         if (displayGoneCallback != nullptr)
             displayGoneCallback();
     }
@@ -60,6 +67,7 @@ void keepRunningWhenTheDisplayGoes (void (*onDisplayGone)())
     if (setExitHandler != nullptr && windowSystem != nullptr && windowSystem->getDisplay() != nullptr)
     {
         displayGoneCallback = onDisplayGone;
+        syncDisplay = symbol<decltype (XSync)> (library, "XSync");
         setExitHandler (windowSystem->getDisplay(), displayGone, nullptr);
     }
 
