@@ -3,10 +3,12 @@
 # order of its series file (each opens with a header saying what it changes, why, for which framework
 # version, and which test shows it). The module targets that find_package (JUCE) made are then pointed
 # at the copy, so everything built on the framework, on every platform, compiles the patched sources.
-# A patch that does not apply stops the configure. Nothing is edited where the framework is installed.
+# A patch that does not apply, or that was not reviewed against this framework version, stops the
+# configure. Nothing is edited where the framework is installed.
 #   velkor_patch_framework_modules (MODULE_TARGET)   MODULE_TARGET and every module it links
 # Sets VELKOR_FRAMEWORK_MODULES_DIR, the copy's modules folder.
 include_guard (GLOBAL)
+include ("${CMAKE_CURRENT_LIST_DIR}/FrameworkPatchVersions.cmake")
 
 find_program (VELKOR_PATCH_COMMAND patch REQUIRED)
 
@@ -36,15 +38,33 @@ function (velkor_patch_framework_modules module_target)
     list (TRANSFORM patches PREPEND "${patches_dir}/" OUTPUT_VARIABLE patch_files)
     set_property (DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${patches_dir}/series" ${patch_files})
 
+    velkor_check_patches_apply_to ("${patches_dir}" "${JUCE_VERSION}")
+
     set (modules)
     velkor_framework_module_closure ("${module_target}" modules)
 
-    # The copy is made again only when the framework, the modules or a patch changes. Files that no
-    # patch touches keep their times, so that only what the patches change is compiled again.
+    # The copy is made again only when the framework's module files (any of them: a new packaging of
+    # the same version too), the list of modules or a patch changes; the configure runs again when
+    # one does. Files that no patch touches keep their times, so that only what the patches change
+    # is compiled again.
     set (stamp "${JUCE_VERSION} ${JUCE_MODULES_DIR} ${modules}")
+    foreach (module IN LISTS modules)
+        file (GLOB_RECURSE module_files LIST_DIRECTORIES false RELATIVE "${JUCE_MODULES_DIR}" "${JUCE_MODULES_DIR}/${module}/*")
+        list (SORT module_files)
+        foreach (module_file IN LISTS module_files)
+            file (SHA256 "${JUCE_MODULES_DIR}/${module_file}" file_hash)
+            string (APPEND stamp "\n${module_file} ${file_hash}")
+        endforeach ()
+        list (TRANSFORM module_files PREPEND "${JUCE_MODULES_DIR}/")
+        set_property (DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${module_files})
+    endforeach ()
+    # A package upgrade may install files older than the last configure; dpkg's list of the
+    # package's files is written anew by every upgrade.
+    file (GLOB package_lists "/var/lib/dpkg/info/juce-modules-source*.list")
+    set_property (DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${package_lists})
     foreach (patch_file IN LISTS patch_files)
         file (SHA256 "${patch_file}" patch_hash)
-        string (APPEND stamp " ${patch_hash}")
+        string (APPEND stamp "\n${patch_file} ${patch_hash}")
     endforeach ()
     set (stamp_file "${copy}/applied-patches")
     if (EXISTS "${stamp_file}")
