@@ -1,24 +1,24 @@
 # Sourced by the start-up benchmark: a desktop session's accessibility bus, as a screen reader's
-# user has it. A private session bus, on which the accessibility bus's launcher (at-spi2-core's) is
-# started and its registry woken before any program is timed, as a desktop session's are by then.
-#   start_accessibility_bus FOLDER   starts them, with FOLDER as the runtime folder; sets
-#                                    accessibility_bus to the environment (NAME=VALUE words) that
-#                                    gives a program that session bus
-#   stop_accessibility_bus           ends them
+# user has it, awake before any program is timed (scripts/lib/accessibility-desktop.sh, which the
+# end-to-end tests start too).
+#   start_accessibility_bus FOLDER   starts it in FOLDER; sets accessibility_bus to the environment
+#                                    (NAME=VALUE words) that gives a program that session bus
+#   stop_accessibility_bus           ends it, with the launcher, its bus and the registry
 start_accessibility_bus() {
-    local runtime="$1/runtime" said address
-    mkdir -p -m 700 "$runtime"
-    said="$(XDG_RUNTIME_DIR="$runtime" dbus-daemon --session --fork --print-address=1 --print-pid=1)"
-    address="$(sed -n 1p <<< "$said")" session_bus="$(sed -n 2p <<< "$said")"
-    accessibility_bus=(DBUS_SESSION_BUS_ADDRESS="$address" XDG_RUNTIME_DIR="$runtime")
-    local bus
-    bus="$(env "${accessibility_bus[@]}" dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')"
-    dbus-send --bus="$bus" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/accessible/root \
-        org.a11y.atspi.Accessible.GetChildren > /dev/null
+    local address=""
+    # In a session of its own, so that ending its process group ends everything it started.
+    setsid bash scripts/lib/accessibility-desktop.sh "$1" --awake > "$1/session-bus-address" 2> "$1/session-bus-errors" &
+    accessibility_desktop=$!
+    for _ in $(seq 200); do
+        address="$(head -n 1 "$1/session-bus-address")"
+        [[ -n $address ]] || ! kill -0 "$accessibility_desktop" 2> /dev/null && break
+        sleep 0.05
+    done
+    [[ -n $address ]] || { echo "the accessibility bus did not start: $(cat "$1/session-bus-errors")" >&2; return 1; }
+    accessibility_bus=(DBUS_SESSION_BUS_ADDRESS="$address" XDG_RUNTIME_DIR="$1/runtime")
 }
 
-# The launcher, its bus and the registry end with the session bus.
 stop_accessibility_bus() {
-    [[ -n "${session_bus:-}" ]] && kill -TERM "$session_bus" 2> /dev/null || true
-    session_bus=""
+    [[ -n "${accessibility_desktop:-}" ]] && kill -TERM -- "-$accessibility_desktop" 2> /dev/null || true
+    accessibility_desktop=""
 }

@@ -69,13 +69,13 @@ TEST (AccessibilityBusAddress, WithoutASessionBusNoneIsStarted)
 
 TEST (AccessibilityBusAddress, TheSessionBusServiceGivesTheAccessibilityBus)
 {
-    // A private session bus; the desktop's accessibility-bus launcher is started by it on the first
-    // call, as on a desktop, with the test's home folder.
+    // A private session bus, set up as the end-to-end tests' desktop is; the desktop's
+    // accessibility-bus launcher is started by it on the first call, with the test's home folder.
     velkor::test::TempFolder scratch;
     const auto addressFile = scratch.path() / "session-bus";
     auto daemonEnvironment = velkor::test::minimalEnvironment();
     daemonEnvironment["HOME"] = scratch.path().string();
-    velkor::test::ChildProcess sessionBus ({ "/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1" },
+    velkor::test::ChildProcess sessionBus ({ "/bin/bash", VELKOR_ACCESSIBILITY_DESKTOP, scratch.path().string() },
                                            daemonEnvironment, "/dev/null", addressFile.string());
     std::string address;
 

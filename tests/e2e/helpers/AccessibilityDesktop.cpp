@@ -7,8 +7,8 @@
 #include <csignal>
 #include <sstream>
 
-#ifndef VELKOR_ATSPI_CLIENT
- #error "VELKOR_ATSPI_CLIENT must name the screen reader's client script"
+#if ! defined (VELKOR_ATSPI_CLIENT) || ! defined (VELKOR_ACCESSIBILITY_DESKTOP)
+ #error "VELKOR_ATSPI_CLIENT and VELKOR_ACCESSIBILITY_DESKTOP must name the screen reader's client and the desktop's setup"
 #endif
 
 namespace velkor::test
@@ -42,17 +42,16 @@ AccessibilityDesktop::AccessibilityDesktop (const std::filesystem::path& folderT
                                             const std::filesystem::path& home)
     : folder (folderToUse), runtime (folderToUse / "runtime")
 {
-    std::filesystem::create_directories (runtime);
-    std::filesystem::permissions (runtime, std::filesystem::perms::owner_all);
-
-    // The launcher keeps its socket under the runtime folder, and the home folder is the test's.
+    // The desktop's own setup, which the start-up benchmark uses too; it makes the runtime folder,
+    // where the launcher keeps its socket. The home folder is the test's.
     desktop = minimalEnvironment();
     desktop["HOME"] = home.string();
     desktop["DISPLAY"] = session.displayName();
     desktop["XDG_RUNTIME_DIR"] = runtime.string();
 
+    std::filesystem::create_directories (folder);
     const auto addressFile = folder / "session-bus-address";
-    bus = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1" },
+    bus = std::make_unique<ChildProcess> (std::vector<std::string> { "/bin/bash", VELKOR_ACCESSIBILITY_DESKTOP, folder.string() },
                                           desktop, (folder / "session-bus-errors").string(), addressFile.string());
 
     if (! waitUntil ([&] { return ! linesOf (addressFile).empty() || ! bus->isRunning(); }, 10s) || linesOf (addressFile).empty())
