@@ -20,7 +20,7 @@ namespace
         if (folder < 0)
             return -1;
 
-        struct stat status {};
+        struct stat status = {};
 
         if (::fstat (folder, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
             return folder;
@@ -77,7 +77,7 @@ AccountInstanceLock::AccountInstanceLock (const std::string& applicationName, co
         return;
     }
 
-    struct flock wholeFile {};
+    struct flock wholeFile = {};
     wholeFile.l_type = F_WRLCK;
     wholeFile.l_whence = SEEK_SET;
 

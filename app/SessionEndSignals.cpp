@@ -30,7 +30,7 @@ namespace
         if (wakeUpPipe[0] < 0 && ::pipe2 (wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return false;
 
-        struct sigaction action {};
+        struct sigaction action = {};
         action.sa_handler = wakeTheMessageLoop;
         action.sa_flags = SA_RESTART; // the log's writes and the rest go on as if nothing came
         sigemptyset (&action.sa_mask);

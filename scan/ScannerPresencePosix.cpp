@@ -10,7 +10,7 @@ namespace velkor
 bool pathExists (const PathString& path)
 {
     // lstat, like GetFileAttributesW, reports the entry itself and does not follow a link.
-    struct stat status {};
+    struct stat status = {};
     return ::lstat (path.c_str(), &status) == 0;
 }
 

@@ -24,7 +24,7 @@ namespace
         if (descriptor < 0)
             return false;
 
-        struct flock query {};
+        struct flock query = {};
         query.l_type = F_WRLCK;
         query.l_whence = SEEK_SET;
         const auto locked = ::fcntl (descriptor, F_GETLK, &query) == 0 && query.l_type != F_UNLCK;

@@ -24,7 +24,7 @@ TEST_F (LogWriter, FirstLineCreatesTheFoldersAndStartsTheFile)
     EXPECT_EQ (readLogMessages (logFolder() / "startup.log"), Lines { "first" });
     EXPECT_EQ (readBytes (logFolder() / "startup.log").size(), 26u + 5u);
 
-    struct stat userFolder {};
+    struct stat userFolder = {};
     ASSERT_EQ (::stat ((home.path() / ".config").c_str(), &userFolder), 0);
     EXPECT_EQ (userFolder.st_mode & 0777, 0700u) << "a new per-user configuration folder is private";
 }
