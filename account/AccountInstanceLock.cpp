@@ -22,15 +22,19 @@ namespace
 
         struct stat status = {};
 
-        if (::fstat (folder, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        if (::fstat (folder, &status) == 0 && status.st_uid == ::geteuid()
+            && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
             return folder;
 
         ::close (folder);
         return -1;
     }
 
-    std::string describe (int error) { return std::strerror (error); }
-}
+    std::string describe (int error)
+    {
+        return std::strerror (error);
+    }
+} // namespace
 
 AccountInstanceLock::AccountInstanceLock (const std::string& applicationName)
     : AccountInstanceLock (applicationName, processUserFolderLookups())
@@ -67,7 +71,8 @@ AccountInstanceLock::AccountInstanceLock (const std::string& applicationName, co
         }
     }
 
-    descriptor = ::openat (folder, (applicationName + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    descriptor =
+        ::openat (folder, (applicationName + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     const auto openError = errno;
     ::close (folder);
 

@@ -20,9 +20,9 @@ class AccountInstanceLock final
 public:
     enum class State
     {
-        held,          // this process is the account's running instance
+        held, // this process is the account's running instance
         heldElsewhere, // another process of the account holds it
-        unavailable    // no lock could be made (see problem()); the caller goes on without one
+        unavailable // no lock could be made (see problem()); the caller goes on without one
     };
 
     // Takes the lock of the program with this name ("<name>.lock").

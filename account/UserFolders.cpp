@@ -16,13 +16,13 @@ namespace
         passwd entry {};
         passwd* found = nullptr;
 
-        if (getpwuid_r (getuid(), &entry, buffer.data(), buffer.size(), &found) == 0
-             && found != nullptr && isAbsolutePath (found->pw_dir))
+        if (getpwuid_r (getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
+            && isAbsolutePath (found->pw_dir))
             return found->pw_dir;
 
         return {};
     }
-}
+} // namespace
 
 UserFolderLookups processUserFolderLookups()
 {

@@ -11,46 +11,59 @@ static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDN
 
 #if JUCE_LINUX || JUCE_BSD
 
-#include <array>
-#include <dlfcn.h>
+# include <array>
+# include <dlfcn.h>
 
 namespace
 {
-    // What the layer loads, in its order.
-    constexpr std::array xLibraries { "libX11.so.6", "libXext.so.6" };
+// What the layer loads, in its order.
+constexpr std::array xLibraries { "libX11.so.6", "libXext.so.6" };
 
-    // The protocol and hint atoms the layer asks for on a top-level window, from the ICCCM, the EWMH
-    // and Motif. The legacy GNOME and KDE 1 ones are left to desktops that still define them.
-    constexpr std::array windowManagerAtoms {
-        "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_CHANGE_STATE", "WM_STATE",
-        "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
-        "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_ABOVE",
-        "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE",
-        "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE",
-        "_NET_FRAME_EXTENTS", "_NET_WORKAREA", "_MOTIF_WM_HINTS"
-    };
+// The protocol and hint atoms the layer asks for on a top-level window, from the ICCCM, the EWMH
+// and Motif. The legacy GNOME and KDE 1 ones are left to desktops that still define them.
+constexpr std::array windowManagerAtoms { "WM_PROTOCOLS",
+                                          "WM_DELETE_WINDOW",
+                                          "WM_TAKE_FOCUS",
+                                          "WM_CHANGE_STATE",
+                                          "WM_STATE",
+                                          "_NET_WM_PING",
+                                          "_NET_WM_WINDOW_TYPE",
+                                          "_NET_WM_WINDOW_TYPE_NORMAL",
+                                          "_NET_WM_STATE",
+                                          "_NET_WM_STATE_HIDDEN",
+                                          "_NET_WM_STATE_FULLSCREEN",
+                                          "_NET_WM_STATE_ABOVE",
+                                          "_NET_WM_STATE_SKIP_TASKBAR",
+                                          "_NET_WM_ALLOWED_ACTIONS",
+                                          "_NET_WM_ACTION_RESIZE",
+                                          "_NET_WM_ACTION_FULLSCREEN",
+                                          "_NET_WM_ACTION_MINIMIZE",
+                                          "_NET_WM_ACTION_CLOSE",
+                                          "_NET_FRAME_EXTENTS",
+                                          "_NET_WORKAREA",
+                                          "_MOTIF_WM_HINTS" };
 
-    template <typename Function>
-    Function* symbol (void* library, const char* name)
-    {
-        return reinterpret_cast<Function*> (::dlsym (library, name));
-    }
-
-    void (*displayGoneCallback)() = nullptr;
-    decltype (XSync)* syncDisplay = nullptr;
-
-    void displayGone (::Display* display, void*)
-    {
-        // The events still queued would be handled before the loop ends: a window's ConfigureNotify
-        // then reads its geometry from a server that is gone, gets 0 x 0, and the window lays itself
-        // out and paints at that size. With the connection broken, XSync only empties the queue.
-        if (syncDisplay != nullptr)
-            syncDisplay (display, True);
-
-        if (displayGoneCallback != nullptr)
-            displayGoneCallback();
-    }
+template <typename Function>
+Function* symbol (void* library, const char* name)
+{
+    return reinterpret_cast<Function*> (::dlsym (library, name));
 }
+
+void (*displayGoneCallback)() = nullptr;
+decltype (XSync)* syncDisplay = nullptr;
+
+void displayGone (::Display* display, void*)
+{
+    // The events still queued would be handled before the loop ends: a window's ConfigureNotify
+    // then reads its geometry from a server that is gone, gets 0 x 0, and the window lays itself
+    // out and paints at that size. With the connection broken, XSync only empties the queue.
+    if (syncDisplay != nullptr)
+        syncDisplay (display, True);
+
+    if (displayGoneCallback != nullptr)
+        displayGoneCallback();
+}
+} // namespace
 
 void keepRunningWhenTheDisplayGoes (void (*onDisplayGone)())
 {
@@ -106,7 +119,8 @@ WindowManagerAtoms::WindowManagerAtoms()
         names[i] = const_cast<char*> (windowManagerAtoms[i]);
 
     // One round trip, which also waits until the server has created them all.
-    internAtoms (static_cast<::Display*> (connection), names.data(), static_cast<int> (names.size()), False, atoms.data());
+    internAtoms (static_cast<::Display*> (connection), names.data(), static_cast<int> (names.size()), False,
+                 atoms.data());
 }
 
 WindowManagerAtoms::~WindowManagerAtoms()
@@ -121,7 +135,10 @@ WindowManagerAtoms::~WindowManagerAtoms()
 
 #else
 
-std::optional<std::string> loadAndKeepXLibraries() { return std::nullopt; }
+std::optional<std::string> loadAndKeepXLibraries()
+{
+    return std::nullopt;
+}
 void keepRunningWhenTheDisplayGoes (void (*)()) {}
 
 WindowManagerAtoms::WindowManagerAtoms() = default;

@@ -5,8 +5,7 @@
 MainWin::MainWin (ContentMaker makeContent)
     : DocumentWindow (juce::String::fromUTF8 (product::windowTitleUtf8),
                       juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                      juce::DocumentWindow::allButtons,
-                      true)
+                      juce::DocumentWindow::allButtons, true)
 {
     if (auto content = makeContent())
         setContentOwned (content.release(), true);

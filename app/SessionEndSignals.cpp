@@ -4,51 +4,51 @@
 
 #if JUCE_LINUX || JUCE_BSD
 
-#include <array>
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
+# include <array>
+# include <cerrno>
+# include <csignal>
+# include <fcntl.h>
+# include <unistd.h>
 
 namespace
 {
-    constexpr std::array sessionEndSignals { SIGTERM, SIGHUP };
+constexpr std::array sessionEndSignals { SIGTERM, SIGHUP };
 
-    // Made once and never closed: a handler may run at any moment until the process has ended.
-    int wakeUpPipe[2] { -1, -1 };
+// Made once and never closed: a handler may run at any moment until the process has ended.
+int wakeUpPipe[2] { -1, -1 };
 
-    extern "C" void wakeTheMessageLoop (int)
+extern "C" void wakeTheMessageLoop (int)
+{
+    const auto savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write (wakeUpPipe[1], &byte, 1); // a full pipe is already awake
+    errno = savedErrno;
+}
+
+bool installHandlers()
+{
+    if (wakeUpPipe[0] < 0 && ::pipe2 (wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+
+    struct sigaction action = {};
+    action.sa_handler = wakeTheMessageLoop;
+    action.sa_flags = SA_RESTART; // the log's writes and the rest go on as if nothing came
+    sigemptyset (&action.sa_mask);
+
+    for (const auto signalNumber : sessionEndSignals)
+        ::sigaction (signalNumber, &action, nullptr);
+
+    return true;
+}
+
+void drain (int descriptor)
+{
+    std::array<char, 64> bytes;
+    while (::read (descriptor, bytes.data(), bytes.size()) > 0)
     {
-        const auto savedErrno = errno;
-        const char byte = 1;
-        [[maybe_unused]] const auto written = ::write (wakeUpPipe[1], &byte, 1); // a full pipe is already awake
-        errno = savedErrno;
-    }
-
-    bool installHandlers()
-    {
-        if (wakeUpPipe[0] < 0 && ::pipe2 (wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-            return false;
-
-        struct sigaction action = {};
-        action.sa_handler = wakeTheMessageLoop;
-        action.sa_flags = SA_RESTART; // the log's writes and the rest go on as if nothing came
-        sigemptyset (&action.sa_mask);
-
-        for (const auto signalNumber : sessionEndSignals)
-            ::sigaction (signalNumber, &action, nullptr);
-
-        return true;
-    }
-
-    void drain (int descriptor)
-    {
-        std::array<char, 64> bytes;
-        while (::read (descriptor, bytes.data(), bytes.size()) > 0)
-        {
-        }
     }
 }
+} // namespace
 
 SessionEndSignals::SessionEndSignals (std::function<void()> callback)
     : onSignal (std::move (callback))
@@ -57,11 +57,12 @@ SessionEndSignals::SessionEndSignals (std::function<void()> callback)
         return;
 
     watchedDescriptor = wakeUpPipe[0];
-    juce::LinuxEventLoop::registerFdCallback (watchedDescriptor, [this] (int descriptor)
-    {
-        drain (descriptor);
-        onSignal();
-    });
+    juce::LinuxEventLoop::registerFdCallback (watchedDescriptor,
+                                              [this] (int descriptor)
+                                              {
+                                                  drain (descriptor);
+                                                  onSignal();
+                                              });
 }
 
 SessionEndSignals::~SessionEndSignals()
@@ -72,7 +73,10 @@ SessionEndSignals::~SessionEndSignals()
 
 #else
 
-SessionEndSignals::SessionEndSignals (std::function<void()> callback) : onSignal (std::move (callback)) {}
+SessionEndSignals::SessionEndSignals (std::function<void()> callback)
+    : onSignal (std::move (callback))
+{
+}
 SessionEndSignals::~SessionEndSignals() = default;
 
 #endif

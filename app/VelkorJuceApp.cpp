@@ -18,33 +18,40 @@ VelkorJuceApp::VelkorJuceApp()
 
 VelkorJuceApp::~VelkorJuceApp() = default;
 
-const juce::String VelkorJuceApp::getApplicationName()    { return product::name; }
-const juce::String VelkorJuceApp::getApplicationVersion() { return product::version; }
+const juce::String VelkorJuceApp::getApplicationName()
+{
+    return product::name;
+}
+const juce::String VelkorJuceApp::getApplicationVersion()
+{
+    return product::version;
+}
 
 bool VelkorJuceApp::moreThanOneInstanceAllowed()
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return false; // the framework's named mutex, one instance per session; the installer looks for it
-   #else
-    return true;  // the framework's lock file is one for the whole machine: anotherInstanceRuns() instead
-   #endif
+#else
+    return true; // the framework's lock file is one for the whole machine: anotherInstanceRuns() instead
+#endif
 }
 
 bool VelkorJuceApp::anotherInstanceRuns()
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return false; // the framework has decided before initialise
-   #else
+#else
     using State = velkor::AccountInstanceLock::State;
     const auto& lock = instanceLock.emplace (product::name);
 
     // Without a lock (no private folder, a file system without locks) Velkor starts, as it would
     // have with the framework's.
     if (lock.state() == State::unavailable)
-        std::cerr << product::name << ": " << lock.problem() << "; starting without the single-instance check." << std::endl;
+        std::cerr << product::name << ": " << lock.problem() << "; starting without the single-instance check."
+                  << std::endl;
 
     return lock.state() == State::heldElsewhere;
-   #endif
+#endif
 }
 
 // The start, step by step; each comes where it does for the reason given.
@@ -70,10 +77,10 @@ void VelkorJuceApp::initialise (const juce::String&)
     // Written once the window is shown.
     velkor::logStartup ("Splash da tat - hien vo ung dung (GUI)");
 
-   #if VELKOR_ACCESSIBILITY_BUS
+#if VELKOR_ACCESSIBILITY_BUS
     // Looks for the accessibility bus away from the message thread: the start does not wait for it.
     accessibilityBridge = std::make_unique<velkor::atspi::AccessibilityBridge>();
-   #endif
+#endif
 }
 
 bool VelkorJuceApp::showMainWindow()
@@ -86,13 +93,15 @@ bool VelkorJuceApp::showMainWindow()
         return false;
 
     // The display going away ends the session, and Velkor with it, as a system close request.
-    keepRunningWhenTheDisplayGoes ([]
-    {
-        std::cerr << product::name << ": the display went away; ending." << std::endl;
-        quit();
-    });
+    keepRunningWhenTheDisplayGoes (
+        []
+        {
+            std::cerr << product::name << ": the display went away; ending." << std::endl;
+            quit();
+        });
 
-    mainWindow = std::make_unique<MainWin> ([]() -> std::unique_ptr<juce::Component> { return std::make_unique<MainComponent>(); });
+    mainWindow = std::make_unique<MainWin> ([]() -> std::unique_ptr<juce::Component>
+                                            { return std::make_unique<MainComponent>(); });
     mainWindow->setVisible (true);
     windowsSessionEnd = std::make_unique<WindowsSessionEnd> (*mainWindow, [this] { logShutdownOnce(); });
     return true;
@@ -108,9 +117,9 @@ void VelkorJuceApp::shutdown()
 {
     logShutdownOnce();
 
-   #if VELKOR_ACCESSIBILITY_BUS
+#if VELKOR_ACCESSIBILITY_BUS
     accessibilityBridge = nullptr;
-   #endif
+#endif
     windowsSessionEnd = nullptr;
     mainWindow = nullptr;
 }

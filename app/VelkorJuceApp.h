@@ -5,11 +5,11 @@
 #include "WindowsSessionEnd.h"
 
 #if ! JUCE_WINDOWS
- #include "AccountInstanceLock.h"
+# include "AccountInstanceLock.h"
 #endif
 
 #if VELKOR_ACCESSIBILITY_BUS
- #include "AccessibilityBridge.h"
+# include "AccessibilityBridge.h"
 #endif
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,19 +48,19 @@ private:
     // SIGTERM and SIGHUP end Velkor as the window's close button does, from the very start.
     SessionEndSignals sessionEndSignals { [this] { systemRequestedQuit(); } };
 
-   #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
     std::optional<velkor::AccountInstanceLock> instanceLock;
-   #endif
+#endif
     std::unique_ptr<MainWin> mainWindow;
 
     // Windows may end the process right after WM_ENDSESSION: the line is written then.
     std::unique_ptr<WindowsSessionEnd> windowsSessionEnd;
     bool shutdownLogged = false;
 
-   #if VELKOR_ACCESSIBILITY_BUS
+#if VELKOR_ACCESSIBILITY_BUS
     // Screen readers on Linux: made once the window shows, gone before it.
     std::unique_ptr<velkor::atspi::AccessibilityBridge> accessibilityBridge;
-   #endif
+#endif
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelkorJuceApp)
 };

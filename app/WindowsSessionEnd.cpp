@@ -2,23 +2,23 @@
 
 #if JUCE_WINDOWS
 
-#include <windows.h>
+# include <windows.h>
 
 namespace
 {
-    // The one window watched: Velkor has one main window.
-    HWND watchedWindow = nullptr;
-    WNDPROC frameworkProcedure = nullptr;
-    std::function<void()> beforeTheProcessEnds;
+// The one window watched: Velkor has one main window.
+HWND watchedWindow = nullptr;
+WNDPROC frameworkProcedure = nullptr;
+std::function<void()> beforeTheProcessEnds;
 
-    LRESULT CALLBACK watchForTheSessionsEnd (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_ENDSESSION && wParam != FALSE && beforeTheProcessEnds)
-            beforeTheProcessEnds();
+LRESULT CALLBACK watchForTheSessionsEnd (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ENDSESSION && wParam != FALSE && beforeTheProcessEnds)
+        beforeTheProcessEnds();
 
-        return CallWindowProcW (frameworkProcedure, window, message, wParam, lParam);
-    }
+    return CallWindowProcW (frameworkProcedure, window, message, wParam, lParam);
 }
+} // namespace
 
 WindowsSessionEnd::WindowsSessionEnd (juce::Component& window, std::function<void()> onEnd)
 {
@@ -29,8 +29,8 @@ WindowsSessionEnd::WindowsSessionEnd (juce::Component& window, std::function<voi
 
     watchedWindow = handle;
     beforeTheProcessEnds = std::move (onEnd);
-    frameworkProcedure = reinterpret_cast<WNDPROC> (SetWindowLongPtrW (handle, GWLP_WNDPROC,
-                                                                       reinterpret_cast<LONG_PTR> (watchForTheSessionsEnd)));
+    frameworkProcedure = reinterpret_cast<WNDPROC> (
+        SetWindowLongPtrW (handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR> (watchForTheSessionsEnd)));
     watching = true;
 }
 

@@ -11,37 +11,37 @@ namespace
 
         switch (role)
         {
-            case R::button:        return Role::pushButton;
-            case R::toggleButton:  return Role::toggleButton;
-            case R::radioButton:   return Role::radioButton;
-            case R::comboBox:      return Role::comboBox;
-            case R::image:         return Role::image;
-            case R::slider:        return Role::slider;
-            case R::label:         return Role::label;
-            case R::staticText:    return Role::staticText;
-            case R::editableText:  return Role::entry;
-            case R::menuItem:      return Role::menuItem;
-            case R::menuBar:       return Role::menuBar;
-            case R::popupMenu:     return Role::popupMenu;
-            case R::table:         return Role::table;
-            case R::tableHeader:   return Role::tableColumnHeader;
-            case R::column:        return Role::tableColumnHeader;
-            case R::row:           return Role::tableRow;
-            case R::cell:          return Role::tableCell;
-            case R::hyperlink:     return Role::link;
-            case R::list:          return Role::list;
-            case R::listItem:      return Role::listItem;
-            case R::tree:          return Role::tree;
-            case R::treeItem:      return Role::treeItem;
-            case R::progressBar:   return Role::progressBar;
-            case R::group:         return Role::panel;
-            case R::dialogWindow:  return Role::dialog;
-            case R::window:        return Role::frame;
-            case R::scrollBar:     return Role::scrollBar;
-            case R::tooltip:       return Role::toolTip;
-            case R::splashScreen:  return Role::window;
-            case R::ignored:       return Role::redundantObject;
-            case R::unspecified:   break;
+            case R::button: return Role::pushButton;
+            case R::toggleButton: return Role::toggleButton;
+            case R::radioButton: return Role::radioButton;
+            case R::comboBox: return Role::comboBox;
+            case R::image: return Role::image;
+            case R::slider: return Role::slider;
+            case R::label: return Role::label;
+            case R::staticText: return Role::staticText;
+            case R::editableText: return Role::entry;
+            case R::menuItem: return Role::menuItem;
+            case R::menuBar: return Role::menuBar;
+            case R::popupMenu: return Role::popupMenu;
+            case R::table: return Role::table;
+            case R::tableHeader: return Role::tableColumnHeader;
+            case R::column: return Role::tableColumnHeader;
+            case R::row: return Role::tableRow;
+            case R::cell: return Role::tableCell;
+            case R::hyperlink: return Role::link;
+            case R::list: return Role::list;
+            case R::listItem: return Role::listItem;
+            case R::tree: return Role::tree;
+            case R::treeItem: return Role::treeItem;
+            case R::progressBar: return Role::progressBar;
+            case R::group: return Role::panel;
+            case R::dialogWindow: return Role::dialog;
+            case R::window: return Role::frame;
+            case R::scrollBar: return Role::scrollBar;
+            case R::tooltip: return Role::toolTip;
+            case R::splashScreen: return Role::window;
+            case R::ignored: return Role::redundantObject;
+            case R::unspecified: break;
         }
 
         return Role::unknown;
@@ -56,7 +56,10 @@ namespace
                && actionsOf (handler).empty() && handler.getChildren().empty();
     }
 
-    bool isWindow (const juce::Component& component) { return component.getParentComponent() == nullptr; }
+    bool isWindow (const juce::Component& component)
+    {
+        return component.getParentComponent() == nullptr;
+    }
 
     // What coordinates of the given type are relative to, on screen in the framework's units.
     juce::Point<int> originOf (const juce::AccessibilityHandler& handler, CoordinateType type)
@@ -65,19 +68,17 @@ namespace
 
         switch (type)
         {
-            case CoordinateType::window:
-                return component.getTopLevelComponent()->getScreenPosition();
+            case CoordinateType::window: return component.getTopLevelComponent()->getScreenPosition();
             case CoordinateType::parent:
                 if (auto* parent = parentOf (handler))
                     return parent->getScreenPosition();
                 break;
-            case CoordinateType::screen:
-                break;
+            case CoordinateType::screen: break;
         }
 
         return {};
     }
-}
+} // namespace
 
 Role roleOf (const juce::AccessibilityHandler& handler)
 {
@@ -149,10 +150,12 @@ StateSet statesOf (const juce::AccessibilityHandler& handler)
             add (states, State::selected);
     }
 
-    if (auto* window = dynamic_cast<const juce::TopLevelWindow*> (&component); window != nullptr && window->isActiveWindow())
+    if (auto* window = dynamic_cast<const juce::TopLevelWindow*> (&component);
+        window != nullptr && window->isActiveWindow())
         add (states, State::active);
 
-    if (auto* window = dynamic_cast<const juce::ResizableWindow*> (&component); window != nullptr && window->isResizable())
+    if (auto* window = dynamic_cast<const juce::ResizableWindow*> (&component);
+        window != nullptr && window->isResizable())
         add (states, State::resizable);
 
     return states;
@@ -207,7 +210,8 @@ std::vector<NamedAction> actionsOf (const juce::AccessibilityHandler& handler)
 juce::Rectangle<int> extentsOf (const juce::AccessibilityHandler& handler, CoordinateType type)
 {
     const auto& displays = juce::Desktop::getInstance().getDisplays();
-    return displays.logicalToPhysical (handler.getComponent().getScreenBounds()) - displays.logicalToPhysical (originOf (handler, type));
+    return displays.logicalToPhysical (handler.getComponent().getScreenBounds())
+           - displays.logicalToPhysical (originOf (handler, type));
 }
 
 juce::Point<int> screenPointOf (const juce::AccessibilityHandler& handler, juce::Point<int> point, CoordinateType type)

@@ -40,7 +40,12 @@ struct NamedAction
 std::vector<NamedAction> actionsOf (const juce::AccessibilityHandler& handler);
 
 // Coordinates are asked for on the screen, within the window, or within the parent.
-enum class CoordinateType : std::uint32_t { screen = 0, window = 1, parent = 2 };
+enum class CoordinateType : std::uint32_t
+{
+    screen = 0,
+    window = 1,
+    parent = 2
+};
 
 // The component's area in device pixels, relative to what the coordinates are asked for.
 juce::Rectangle<int> extentsOf (const juce::AccessibilityHandler& handler, CoordinateType type);

@@ -2,7 +2,6 @@
 
 #include "Message.h"
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -42,7 +41,7 @@ namespace
 
         return std::nullopt;
     }
-}
+} // namespace
 
 std::optional<std::string> addressFromSessionBus (std::chrono::milliseconds timeout)
 {
@@ -63,11 +62,13 @@ std::optional<std::string> addressFromSessionBus (std::chrono::milliseconds time
 
     DBusError error;
     libdbus().error_init (&error);
-    Message reply (libdbus().connection_send_with_reply_and_block (connection.get(), call.get(), static_cast<int> (timeout.count()), &error));
+    Message reply (libdbus().connection_send_with_reply_and_block (connection.get(), call.get(),
+                                                                   static_cast<int> (timeout.count()), &error));
     const char* text = nullptr;
     std::optional<std::string> busAddress;
 
-    if (reply != nullptr && libdbus().message_get_args (reply.get(), &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID))
+    if (reply != nullptr
+        && libdbus().message_get_args (reply.get(), &error, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID))
         busAddress = text;
 
     libdbus().error_free (&error);

@@ -26,7 +26,7 @@ BusSession::BusSession (Registration registration)
     libdbus().connection_register_object_path (connection.get(), paths::cache, &calls, this);
     libdbus().connection_add_filter (connection.get(), &BusSession::onSignal, this, nullptr);
     libdbus().connection_set_watch_functions (connection.get(), &BusSession::onWatchAdded, &BusSession::onWatchRemoved,
-                                         &BusSession::onWatchToggled, this, nullptr);
+                                              &BusSession::onWatchToggled, this, nullptr);
 
     juce::Desktop::getInstance().addFocusChangeListener (this);
 
@@ -97,8 +97,14 @@ dbus_bool_t BusSession::onWatchAdded (DBusWatch* watch, void* session)
     return TRUE;
 }
 
-void BusSession::onWatchRemoved (DBusWatch* watch, void* session)  { static_cast<BusSession*> (session)->watchChanged (watch, true); }
-void BusSession::onWatchToggled (DBusWatch* watch, void* session)  { static_cast<BusSession*> (session)->watchChanged (watch, false); }
+void BusSession::onWatchRemoved (DBusWatch* watch, void* session)
+{
+    static_cast<BusSession*> (session)->watchChanged (watch, true);
+}
+void BusSession::onWatchToggled (DBusWatch* watch, void* session)
+{
+    static_cast<BusSession*> (session)->watchChanged (watch, false);
+}
 
 // Only reading waits on the message loop: what is sent is written out at once (readAndDispatch and
 // emit flush the connection), as the bus daemon reads it as fast as it comes.
@@ -119,13 +125,14 @@ void BusSession::watchChanged (DBusWatch* watch, bool removed)
     {
         readWatch = watch;
         watchedFd = libdbus().watch_get_unix_fd (watch);
-        juce::LinuxEventLoop::registerFdCallback (watchedFd, [this] (int)
-        {
-            if (readWatch != nullptr)
-                libdbus().watch_handle (readWatch, DBUS_WATCH_READABLE);
+        juce::LinuxEventLoop::registerFdCallback (watchedFd,
+                                                  [this] (int)
+                                                  {
+                                                      if (readWatch != nullptr)
+                                                          libdbus().watch_handle (readWatch, DBUS_WATCH_READABLE);
 
-            readAndDispatch();
-        });
+                                                      readAndDispatch();
+                                                  });
     }
 }
 

@@ -15,9 +15,7 @@ namespace velkor::atspi
 // changes; once the bus has gone, it does nothing more. The framework's Linux build sends no accessibility events, so what changed is found by
 // looking again at the tree whenever the focus moves or a component that the bus knows of is shown,
 // hidden, enabled, disabled, renamed, given children or deleted.
-class BusSession final : private juce::FocusChangeListener,
-                         private juce::ComponentListener,
-                         private juce::AsyncUpdater
+class BusSession final : private juce::FocusChangeListener, private juce::ComponentListener, private juce::AsyncUpdater
 {
 public:
     explicit BusSession (Registration registration);
@@ -27,9 +25,11 @@ private:
     // Calls (MethodCalls.cpp).
     Message answer (DBusMessage* call);
     Message answerApplication (DBusMessage* call, std::string_view interface, std::string_view member);
-    Message answerComponent (DBusMessage* call, juce::AccessibilityHandler& handler, std::string_view interface, std::string_view member);
+    Message answerComponent (DBusMessage* call, juce::AccessibilityHandler& handler, std::string_view interface,
+                             std::string_view member);
     Message answerProperties (DBusMessage* call, int id, juce::AccessibilityHandler* handler, std::string_view member);
-    bool writeProperty (MessageWriter& out, int id, juce::AccessibilityHandler* handler, std::string_view interface, std::string_view name);
+    bool writeProperty (MessageWriter& out, int id, juce::AccessibilityHandler* handler, std::string_view interface,
+                        std::string_view name);
     std::vector<const char*> interfacesOf (juce::AccessibilityHandler* handler);
     std::vector<int> childIds (int id);
     std::vector<int> selectedChildIds (int id);
@@ -42,12 +42,12 @@ private:
                const std::function<void (MessageWriter&)>& data = {}, const char* dataSignature = "i");
     StateSet currentStates (int id);
 
-    void globalFocusChanged (juce::Component*) override                { triggerAsyncUpdate(); }
-    void componentVisibilityChanged (juce::Component&) override        { triggerAsyncUpdate(); }
-    void componentChildrenChanged (juce::Component&) override          { triggerAsyncUpdate(); }
-    void componentParentHierarchyChanged (juce::Component&) override   { triggerAsyncUpdate(); }
-    void componentNameChanged (juce::Component&) override              { triggerAsyncUpdate(); }
-    void componentEnablementChanged (juce::Component&) override        { triggerAsyncUpdate(); }
+    void globalFocusChanged (juce::Component*) override { triggerAsyncUpdate(); }
+    void componentVisibilityChanged (juce::Component&) override { triggerAsyncUpdate(); }
+    void componentChildrenChanged (juce::Component&) override { triggerAsyncUpdate(); }
+    void componentParentHierarchyChanged (juce::Component&) override { triggerAsyncUpdate(); }
+    void componentNameChanged (juce::Component&) override { triggerAsyncUpdate(); }
+    void componentEnablementChanged (juce::Component&) override { triggerAsyncUpdate(); }
     void componentBeingDeleted (juce::Component& component) override;
 
     // The connection (BusSession.cpp).

@@ -24,16 +24,16 @@ namespace
 
         auto complete = true;
 
-       #define VELKOR_DBUS_RESOLVE(name) \
-        library.name = reinterpret_cast<decltype (library.name)> (dlsym (handle, "dbus_" #name)); \
-        complete = complete && library.name != nullptr;
+#define VELKOR_DBUS_RESOLVE(name)                                                          \
+ library.name = reinterpret_cast<decltype (library.name)> (dlsym (handle, "dbus_" #name)); \
+ complete = complete && library.name != nullptr;
         VELKOR_DBUS_FUNCTIONS (VELKOR_DBUS_RESOLVE)
-       #undef VELKOR_DBUS_RESOLVE
+#undef VELKOR_DBUS_RESOLVE
 
         if (complete)
             loaded = &library;
     }
-}
+} // namespace
 
 const DBusLibrary* loadDBusLibrary()
 {

@@ -9,6 +9,8 @@
 namespace velkor::atspi
 {
 
+// An X macro's list, grouped by what its calls work on, as no formatter would.
+// clang-format off
 #define VELKOR_DBUS_FUNCTIONS(X) \
     X (bus_get_unique_name) X (bus_register) \
     X (connection_add_filter) X (connection_close) X (connection_dispatch) X (connection_flush) \
@@ -25,12 +27,13 @@ namespace velkor::atspi
     X (message_new_method_call) X (message_new_method_return) X (message_new_signal) X (message_unref) \
     X (validate_utf8) \
     X (watch_get_enabled) X (watch_get_flags) X (watch_get_unix_fd) X (watch_handle)
+// clang-format on
 
 struct DBusLibrary
 {
-   #define VELKOR_DBUS_POINTER(name) decltype (::dbus_##name)* name = nullptr;
+#define VELKOR_DBUS_POINTER(name) decltype (::dbus_##name)* name = nullptr;
     VELKOR_DBUS_FUNCTIONS (VELKOR_DBUS_POINTER)
-   #undef VELKOR_DBUS_POINTER
+#undef VELKOR_DBUS_POINTER
 };
 
 // Loads the library once, from any thread; null where it is not installed (or lacks a function).

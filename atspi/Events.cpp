@@ -113,8 +113,9 @@ void BusSession::announceChildren (int id, const std::vector<int>& before, const
     const auto announce = [&] (const char* change, int child, size_t index)
     {
         const auto ref = objects.refOf (child);
-        emit (id, names::objectEvents, "ChildrenChanged", change, static_cast<int> (index),
-              [&] (MessageWriter& v) { v.reference (ref); }, "(so)");
+        emit (
+            id, names::objectEvents, "ChildrenChanged", change, static_cast<int> (index),
+            [&] (MessageWriter& v) { v.reference (ref); }, "(so)");
     };
 
     // Removed ones from the last, so that each index is where the child was.
@@ -142,7 +143,14 @@ void BusSession::emit (int id, const char* interface, const char* member, std::s
         .string (detail)
         .int32 (detail1)
         .int32 (0)
-        .variant (dataSignature, [&] (MessageWriter& v) { if (data) data (v); else v.int32 (0); })
+        .variant (dataSignature,
+                  [&] (MessageWriter& v)
+                  {
+                      if (data)
+                          data (v);
+                      else
+                          v.int32 (0);
+                  })
         .array ("{sv}", [] (MessageWriter&) {});
 
     libdbus().connection_send (connection.get(), signal.get(), nullptr);

@@ -53,14 +53,34 @@ public:
     MessageWriter& int32 (std::int32_t value) { return basic (DBUS_TYPE_INT32, &value); }
     MessageWriter& uint32 (std::uint32_t value) { return basic (DBUS_TYPE_UINT32, &value); }
     MessageWriter& int16 (std::int16_t value) { return basic (DBUS_TYPE_INT16, &value); }
-    MessageWriter& boolean (bool value) { dbus_bool_t b = value; return basic (DBUS_TYPE_BOOLEAN, &b); }
+    MessageWriter& boolean (bool value)
+    {
+        dbus_bool_t b = value;
+        return basic (DBUS_TYPE_BOOLEAN, &b);
+    }
     MessageWriter& number (double value) { return basic (DBUS_TYPE_DOUBLE, &value); }
     MessageWriter& reference (const ObjectRef& object);
 
-    template <typename Fill> MessageWriter& structure (Fill&& fill)                    { return container (DBUS_TYPE_STRUCT, nullptr, fill); }
-    template <typename Fill> MessageWriter& dictEntry (Fill&& fill)                    { return container (DBUS_TYPE_DICT_ENTRY, nullptr, fill); }
-    template <typename Fill> MessageWriter& array (const char* signature, Fill&& fill)   { return container (DBUS_TYPE_ARRAY, signature, fill); }
-    template <typename Fill> MessageWriter& variant (const char* signature, Fill&& fill) { return container (DBUS_TYPE_VARIANT, signature, fill); }
+    template <typename Fill>
+    MessageWriter& structure (Fill&& fill)
+    {
+        return container (DBUS_TYPE_STRUCT, nullptr, fill);
+    }
+    template <typename Fill>
+    MessageWriter& dictEntry (Fill&& fill)
+    {
+        return container (DBUS_TYPE_DICT_ENTRY, nullptr, fill);
+    }
+    template <typename Fill>
+    MessageWriter& array (const char* signature, Fill&& fill)
+    {
+        return container (DBUS_TYPE_ARRAY, signature, fill);
+    }
+    template <typename Fill>
+    MessageWriter& variant (const char* signature, Fill&& fill)
+    {
+        return container (DBUS_TYPE_VARIANT, signature, fill);
+    }
 
 private:
     MessageWriter() = default;

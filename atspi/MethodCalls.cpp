@@ -9,7 +9,10 @@ namespace velkor::atspi
 
 namespace
 {
-    Message replyTo (DBusMessage* call) { return Message (libdbus().message_new_method_return (call)); }
+    Message replyTo (DBusMessage* call)
+    {
+        return Message (libdbus().message_new_method_return (call));
+    }
 
     Message errorFor (DBusMessage* call, const char* name, const char* text)
     {
@@ -30,10 +33,11 @@ namespace
     void writeStates (MessageWriter& out, const StateSet& states)
     {
         const auto bits = states.to_ullong();
-        out.array ("u", [&] (MessageWriter& words)
-        {
-            words.uint32 (static_cast<std::uint32_t> (bits & 0xffffffffu)).uint32 (static_cast<std::uint32_t> (bits >> 32));
-        });
+        out.array ("u",
+                   [&] (MessageWriter& words) {
+                       words.uint32 (static_cast<std::uint32_t> (bits & 0xffffffffu))
+                           .uint32 (static_cast<std::uint32_t> (bits >> 32));
+                   });
     }
 
     std::string toolkitVersion()
@@ -45,10 +49,12 @@ namespace
     std::string localeName()
     {
         const auto* value = std::getenv ("LANG");
-        return value != nullptr ? juce::String (value).upToFirstOccurrenceOf (".", false, false).toStdString() : std::string ("C");
+        return value != nullptr ? juce::String (value).upToFirstOccurrenceOf (".", false, false).toStdString()
+                                : std::string ("C");
     }
 
-    constexpr const char* accessibleProperties[] { "Name", "Description", "Parent", "ChildCount", "Locale", "AccessibleId", "HelpText" };
+    constexpr const char* accessibleProperties[] { "Name",   "Description",  "Parent",  "ChildCount",
+                                                   "Locale", "AccessibleId", "HelpText" };
     constexpr const char* applicationProperties[] { "ToolkitName", "Version", "AtspiVersion", "Id" };
     constexpr const char* actionProperties[] { "NActions" };
     constexpr const char* selectionProperties[] { "NSelectedChildren" };
@@ -59,7 +65,7 @@ namespace
         auto* handler = child != nullptr ? child->getAccessibilityHandler() : nullptr;
         return handler != nullptr && handler->getActions().invoke (juce::AccessibilityActionType::press);
     }
-}
+} // namespace
 
 std::vector<int> BusSession::childIds (int id)
 {
@@ -152,8 +158,10 @@ Message BusSession::answer (DBusMessage* call)
     if (component != nullptr && handler == nullptr)
         return errorFor (call, names::unknownObject, "That object is no longer shown to screen readers.");
 
-    const std::string_view interface (libdbus().message_get_interface (call) != nullptr ? libdbus().message_get_interface (call) : "");
-    const std::string_view member (libdbus().message_get_member (call) != nullptr ? libdbus().message_get_member (call) : "");
+    const std::string_view interface (
+        libdbus().message_get_interface (call) != nullptr ? libdbus().message_get_interface (call) : "");
+    const std::string_view member (libdbus().message_get_member (call) != nullptr ? libdbus().message_get_member (call)
+                                                                                  : "");
 
     if (interface == names::properties)
         return answerProperties (call, *id, handler, member);
@@ -167,7 +175,12 @@ Message BusSession::answer (DBusMessage* call)
         if (member == "GetChildren")
         {
             const auto children = childIds (*id);
-            out.array ("(so)", [&] (MessageWriter& refs) { for (auto child : children) refs.reference (objects.refOf (child)); });
+            out.array ("(so)",
+                       [&] (MessageWriter& refs)
+                       {
+                           for (auto child : children)
+                               refs.reference (objects.refOf (child));
+                       });
         }
         else if (member == "GetChildAtIndex")
         {
@@ -177,8 +190,9 @@ Message BusSession::answer (DBusMessage* call)
                 return errorFor (call, names::invalidArgs, "An index is wanted.");
 
             const auto children = childIds (*id);
-            out.reference (index >= 0 && static_cast<size_t> (index) < children.size() ? objects.refOf (children[static_cast<size_t> (index)])
-                                                                                    : objects.nullRef());
+            out.reference (index >= 0 && static_cast<size_t> (index) < children.size()
+                               ? objects.refOf (children[static_cast<size_t> (index)])
+                               : objects.nullRef());
         }
         else if (member == "GetIndexInParent")
         {
@@ -195,15 +209,25 @@ Message BusSession::answer (DBusMessage* call)
 
             out.int32 (index);
         }
-        else if (member == "GetRole")               out.uint32 (static_cast<std::uint32_t> (role));
-        else if (member == "GetRoleName"
-                 || member == "GetLocalizedRoleName") out.string (roleName (role));
-        else if (member == "GetState")              writeStates (out, currentStates (*id));
-        else if (member == "GetAttributes")         out.array ("{ss}", [] (MessageWriter&) {});
-        else if (member == "GetRelationSet")        out.array ("(ua(so))", [] (MessageWriter&) {});
-        else if (member == "GetApplication")        out.reference (objects.refOf (ObjectTable::application));
+        else if (member == "GetRole")
+            out.uint32 (static_cast<std::uint32_t> (role));
+        else if (member == "GetRoleName" || member == "GetLocalizedRoleName")
+            out.string (roleName (role));
+        else if (member == "GetState")
+            writeStates (out, currentStates (*id));
+        else if (member == "GetAttributes")
+            out.array ("{ss}", [] (MessageWriter&) {});
+        else if (member == "GetRelationSet")
+            out.array ("(ua(so))", [] (MessageWriter&) {});
+        else if (member == "GetApplication")
+            out.reference (objects.refOf (ObjectTable::application));
         else if (member == "GetInterfaces")
-            out.array ("s", [&] (MessageWriter& list) { for (auto* name : interfacesOf (handler)) list.string (name); });
+            out.array ("s",
+                       [&] (MessageWriter& list)
+                       {
+                           for (auto* name : interfacesOf (handler))
+                               list.string (name);
+                       });
         else
             return nullptr;
 
@@ -233,8 +257,8 @@ Message BusSession::answerApplication (DBusMessage* call, std::string_view inter
     return reply;
 }
 
-Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandler& handler,
-                                     std::string_view interface, std::string_view member)
+Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandler& handler, std::string_view interface,
+                                     std::string_view member)
 {
     auto reply = replyTo (call);
     MessageWriter out (reply.get());
@@ -252,7 +276,9 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
             const auto area = extentsOf (handler, static_cast<CoordinateType> (coordinates));
 
             if (member == "GetExtents")
-                out.structure ([&] (MessageWriter& s) { s.int32 (area.getX()).int32 (area.getY()).int32 (area.getWidth()).int32 (area.getHeight()); });
+                out.structure (
+                    [&] (MessageWriter& s)
+                    { s.int32 (area.getX()).int32 (area.getY()).int32 (area.getWidth()).int32 (area.getHeight()); });
             else
                 out.int32 (area.getX()).int32 (area.getY());
         }
@@ -263,7 +289,8 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
         }
         else if (member == "Contains" || member == "GetAccessibleAtPoint")
         {
-            if (! readArgs (call, DBUS_TYPE_INT32, &x, DBUS_TYPE_INT32, &y, DBUS_TYPE_UINT32, &coordinates) || coordinates > 2)
+            if (! readArgs (call, DBUS_TYPE_INT32, &x, DBUS_TYPE_INT32, &y, DBUS_TYPE_UINT32, &coordinates)
+                || coordinates > 2)
                 return errorFor (call, names::invalidArgs, "A point and a coordinate type are wanted.");
 
             const auto type = static_cast<CoordinateType> (coordinates);
@@ -278,9 +305,12 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
                 out.reference (child != nullptr ? objects.refOf (child->getComponent()) : objects.nullRef());
             }
         }
-        else if (member == "GetLayer")      out.uint32 (handler.getComponent().getParentComponent() == nullptr ? 7u : 3u); // a window's, a widget's
-        else if (member == "GetMDIZOrder")  out.int16 (-1);
-        else if (member == "GetAlpha")      out.number (1.0);
+        else if (member == "GetLayer")
+            out.uint32 (handler.getComponent().getParentComponent() == nullptr ? 7u : 3u); // a window's, a widget's
+        else if (member == "GetMDIZOrder")
+            out.int16 (-1);
+        else if (member == "GetAlpha")
+            out.number (1.0);
         else if (member == "GrabFocus")
         {
             handler.grabFocus();
@@ -299,11 +329,13 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
 
         if (member == "GetActions")
         {
-            out.array ("(sss)", [&] (MessageWriter& list)
-            {
-                for (const auto& action : actions)
-                    list.structure ([&] (MessageWriter& s) { s.string (action.name).string (action.name).string (""); });
-            });
+            out.array ("(sss)",
+                       [&] (MessageWriter& list)
+                       {
+                           for (const auto& action : actions)
+                               list.structure ([&] (MessageWriter& s)
+                                               { s.string (action.name).string (action.name).string (""); });
+                       });
             return reply;
         }
 
@@ -312,9 +344,12 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
 
         const auto& action = actions[static_cast<size_t> (index)];
 
-        if (member == "DoAction")                                             out.boolean (handler.getActions().invoke (action.type));
-        else if (member == "GetName" || member == "GetLocalizedName")         out.string (action.name);
-        else if (member == "GetDescription" || member == "GetKeyBinding")     out.string ("");
+        if (member == "DoAction")
+            out.boolean (handler.getActions().invoke (action.type));
+        else if (member == "GetName" || member == "GetLocalizedName")
+            out.string (action.name);
+        else if (member == "GetDescription" || member == "GetKeyBinding")
+            out.string ("");
         else
             return nullptr;
 
@@ -329,7 +364,8 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
 
         std::int32_t index = 0;
         const auto indexed = readArgs (call, DBUS_TYPE_INT32, &index) && index >= 0;
-        const auto at = [&] (const std::vector<int>& list) { return indexed && static_cast<size_t> (index) < list.size(); };
+        const auto at = [&] (const std::vector<int>& list)
+        { return indexed && static_cast<size_t> (index) < list.size(); };
 
         if (member == "GetSelectedChild")
             out.reference (at (selected) ? objects.refOf (selected[static_cast<size_t> (index)]) : objects.nullRef());
@@ -338,7 +374,8 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
         else if (member == "IsChildSelected")
             out.boolean (at (children) && has (currentStates (children[static_cast<size_t> (index)]), State::selected));
         // One tab is always chosen: none can be left unchosen.
-        else if (member == "DeselectSelectedChild" || member == "DeselectChild" || member == "SelectAll" || member == "ClearSelection")
+        else if (member == "DeselectSelectedChild" || member == "DeselectChild" || member == "SelectAll"
+                 || member == "ClearSelection")
             out.boolean (false);
         else
             return nullptr;
@@ -349,7 +386,8 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
     return nullptr;
 }
 
-Message BusSession::answerProperties (DBusMessage* call, int id, juce::AccessibilityHandler* handler, std::string_view member)
+Message BusSession::answerProperties (DBusMessage* call, int id, juce::AccessibilityHandler* handler,
+                                      std::string_view member)
 {
     const char* interface = nullptr;
     const char* name = nullptr;
@@ -376,21 +414,28 @@ Message BusSession::answerProperties (DBusMessage* call, int id, juce::Accessibi
 
         if (std::none_of (offered.begin(), offered.end(), [&] (const char* offer) { return wanted == offer; }))
             ;
-        else if (wanted == names::accessible)   addAll (accessibleProperties);
-        else if (wanted == names::application)  addAll (applicationProperties);
-        else if (wanted == names::action)       addAll (actionProperties);
-        else if (wanted == names::selection)    addAll (selectionProperties);
+        else if (wanted == names::accessible)
+            addAll (accessibleProperties);
+        else if (wanted == names::application)
+            addAll (applicationProperties);
+        else if (wanted == names::action)
+            addAll (actionProperties);
+        else if (wanted == names::selection)
+            addAll (selectionProperties);
 
         auto reply = replyTo (call);
-        MessageWriter (reply.get()).array ("{sv}", [&] (MessageWriter& dict)
-        {
-            for (auto* property : all)
-                dict.dictEntry ([&] (MessageWriter& entry)
-                {
-                    entry.string (property);
-                    writeProperty (entry, id, handler, interface, property);
-                });
-        });
+        MessageWriter (reply.get())
+            .array ("{sv}",
+                    [&] (MessageWriter& dict)
+                    {
+                        for (auto* property : all)
+                            dict.dictEntry (
+                                [&] (MessageWriter& entry)
+                                {
+                                    entry.string (property);
+                                    writeProperty (entry, id, handler, interface, property);
+                                });
+                    });
         return reply;
     }
 
@@ -399,7 +444,8 @@ Message BusSession::answerProperties (DBusMessage* call, int id, juce::Accessibi
     {
         DBusMessageIter args, value;
 
-        if (libdbus().message_iter_init (call, &args) && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
+        if (libdbus().message_iter_init (call, &args)
+            && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
         {
             libdbus().message_iter_get_basic (&args, &interface);
 
@@ -407,7 +453,8 @@ Message BusSession::answerProperties (DBusMessage* call, int id, juce::Accessibi
             {
                 libdbus().message_iter_get_basic (&args, &name);
 
-                if (libdbus().message_iter_next (&args) && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_VARIANT
+                if (libdbus().message_iter_next (&args)
+                    && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_VARIANT
                     && std::string_view (interface) == names::application && std::string_view (name) == "Id")
                 {
                     libdbus().message_iter_recurse (&args, &value);
@@ -430,8 +477,16 @@ Message BusSession::answerProperties (DBusMessage* call, int id, juce::Accessibi
 bool BusSession::writeProperty (MessageWriter& out, int id, juce::AccessibilityHandler* handler,
                                 std::string_view interface, std::string_view name)
 {
-    const auto text = [&] (std::string_view value) { out.variant ("s", [&] (MessageWriter& v) { v.string (value); }); return true; };
-    const auto integer = [&] (std::int32_t value) { out.variant ("i", [&] (MessageWriter& v) { v.int32 (value); }); return true; };
+    const auto text = [&] (std::string_view value)
+    {
+        out.variant ("s", [&] (MessageWriter& v) { v.string (value); });
+        return true;
+    };
+    const auto integer = [&] (std::int32_t value)
+    {
+        out.variant ("i", [&] (MessageWriter& v) { v.int32 (value); });
+        return true;
+    };
 
     if (interface == names::accessible)
     {
@@ -444,11 +499,16 @@ bool BusSession::writeProperty (MessageWriter& out, int id, juce::AccessibilityH
             return text (application != nullptr ? application->getApplicationName().toStdString() : std::string());
         }
 
-        if (name == "Description")   return text (handler != nullptr ? handler->getDescription().toStdString() : std::string());
-        if (name == "HelpText")      return text (handler != nullptr ? handler->getHelp().toStdString() : std::string());
-        if (name == "AccessibleId")  return text (handler != nullptr ? handler->getComponent().getComponentID().toStdString() : std::string());
-        if (name == "Locale")        return text (localeName());
-        if (name == "ChildCount")    return integer (static_cast<std::int32_t> (childIds (id).size()));
+        if (name == "Description")
+            return text (handler != nullptr ? handler->getDescription().toStdString() : std::string());
+        if (name == "HelpText")
+            return text (handler != nullptr ? handler->getHelp().toStdString() : std::string());
+        if (name == "AccessibleId")
+            return text (handler != nullptr ? handler->getComponent().getComponentID().toStdString() : std::string());
+        if (name == "Locale")
+            return text (localeName());
+        if (name == "ChildCount")
+            return integer (static_cast<std::int32_t> (childIds (id).size()));
 
         if (name == "Parent")
         {
@@ -459,10 +519,14 @@ bool BusSession::writeProperty (MessageWriter& out, int id, juce::AccessibilityH
 
     if (interface == names::application && handler == nullptr)
     {
-        if (name == "ToolkitName")   return text ("JUCE");
-        if (name == "Version")       return text (toolkitVersion());
-        if (name == "AtspiVersion")  return text ("2.1");
-        if (name == "Id")            return integer (applicationId);
+        if (name == "ToolkitName")
+            return text ("JUCE");
+        if (name == "Version")
+            return text (toolkitVersion());
+        if (name == "AtspiVersion")
+            return text ("2.1");
+        if (name == "Id")
+            return integer (applicationId);
     }
 
     if (interface == names::action && handler != nullptr && name == "NActions")

@@ -21,7 +21,10 @@ class ObjectTable
 public:
     static constexpr int application = 0;
 
-    explicit ObjectTable (std::string busName) : bus (std::move (busName)) {}
+    explicit ObjectTable (std::string busName)
+        : bus (std::move (busName))
+    {
+    }
 
     // The component's number, given it the first time it is asked for (then told to the watcher).
     int idOf (juce::Component& component);

@@ -19,7 +19,8 @@ namespace
 
         DBusError error;
         libdbus().error_init (&error);
-        Message reply (libdbus().connection_send_with_reply_and_block (connection, call.get(), static_cast<int> (timeout.count()), &error));
+        Message reply (libdbus().connection_send_with_reply_and_block (connection, call.get(),
+                                                                       static_cast<int> (timeout.count()), &error));
         libdbus().error_free (&error);
 
         DBusMessageIter args, ref;
@@ -43,7 +44,7 @@ namespace
         libdbus().message_iter_get_basic (&ref, &path);
         return ObjectRef { bus, path };
     }
-}
+} // namespace
 
 std::optional<Registration> registerWithAccessibilityBus (std::optional<std::string> rootWindowAddress,
                                                           std::chrono::milliseconds timeout)

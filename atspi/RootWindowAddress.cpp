@@ -32,7 +32,8 @@ std::optional<std::string> addressFromRootWindow()
     std::optional<std::string> address;
 
     if (x.xGetWindowProperty (display, x.xRootWindow (display, x.xDefaultScreen (display)), property, 0, 1024, False,
-                              XA_STRING, &type, &format, &items, &remaining, &data) == Success
+                              XA_STRING, &type, &format, &items, &remaining, &data)
+            == Success
         && type == XA_STRING && format == 8 && data != nullptr)
         address.emplace (reinterpret_cast<const char*> (data), items);
 

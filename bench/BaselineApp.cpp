@@ -7,11 +7,11 @@
 #include "MainWin.h"
 
 #ifndef VELKOR_BASELINE_PAGES
- #define VELKOR_BASELINE_PAGES 0
+# define VELKOR_BASELINE_PAGES 0
 #endif
 
 #if VELKOR_BASELINE_PAGES
- #include "MainComponent.h"
+# include "MainComponent.h"
 #endif
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,35 +20,38 @@
 
 namespace
 {
-    std::unique_ptr<juce::Component> makeContent()
+std::unique_ptr<juce::Component> makeContent()
+{
+#if VELKOR_BASELINE_PAGES
+    return std::make_unique<MainComponent>();
+#else
+    return nullptr;
+#endif
+}
+
+class BaselineApp final : public juce::JUCEApplication
+{
+public:
+    BaselineApp() { std::setlocale (LC_CTYPE, "C.UTF-8"); }
+
+    const juce::String getApplicationName() override
     {
-       #if VELKOR_BASELINE_PAGES
-        return std::make_unique<MainComponent>();
-       #else
-        return nullptr;
-       #endif
+        return VELKOR_BASELINE_PAGES ? "VelkorPagesBaseline" : "VelkorBaseline";
+    }
+    const juce::String getApplicationVersion() override { return "1"; }
+    bool moreThanOneInstanceAllowed() override { return false; }
+
+    void initialise (const juce::String&) override
+    {
+        window = std::make_unique<MainWin> (makeContent);
+        window->setVisible (true);
     }
 
-    class BaselineApp final : public juce::JUCEApplication
-    {
-    public:
-        BaselineApp() { std::setlocale (LC_CTYPE, "C.UTF-8"); }
+    void shutdown() override { window = nullptr; }
 
-        const juce::String getApplicationName() override    { return VELKOR_BASELINE_PAGES ? "VelkorPagesBaseline" : "VelkorBaseline"; }
-        const juce::String getApplicationVersion() override { return "1"; }
-        bool moreThanOneInstanceAllowed() override          { return false; }
-
-        void initialise (const juce::String&) override
-        {
-            window = std::make_unique<MainWin> (makeContent);
-            window->setVisible (true);
-        }
-
-        void shutdown() override { window = nullptr; }
-
-    private:
-        std::unique_ptr<MainWin> window;
-    };
-}
+private:
+    std::unique_ptr<MainWin> window;
+};
+} // namespace
 
 START_JUCE_APPLICATION (BaselineApp)

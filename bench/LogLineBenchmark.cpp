@@ -14,61 +14,61 @@
 
 namespace
 {
-    const std::string message = "[ISOLATED SCAN] Start worker (stub): C:\\Program Files\\Common Files\\VST3";
+const std::string message = "[ISOLATED SCAN] Start worker (stub): C:\\Program Files\\Common Files\\VST3";
 
-    // A private HOME for the whole run, so nothing lands in the real user's folders.
-    struct BenchmarkHome
+// A private HOME for the whole run, so nothing lands in the real user's folders.
+struct BenchmarkHome
+{
+    BenchmarkHome()
     {
-        BenchmarkHome()
-        {
-            auto pattern = (std::filesystem::temp_directory_path() / "velkor-bench-XXXXXX").string();
-            path = ::mkdtemp (pattern.data());
-            ::setenv ("HOME", path.c_str(), 1);
-            ::unsetenv ("XDG_CONFIG_HOME");
-        }
-
-        ~BenchmarkHome() { std::filesystem::remove_all (path); }
-
-        std::string path;
-    };
-
-    BenchmarkHome& home()
-    {
-        static BenchmarkHome instance;
-        return instance;
+        auto pattern = (std::filesystem::temp_directory_path() / "velkor-bench-XXXXXX").string();
+        path = ::mkdtemp (pattern.data());
+        ::setenv ("HOME", path.c_str(), 1);
+        ::unsetenv ("XDG_CONFIG_HOME");
     }
 
-    void logLineThroughTheWriter (benchmark::State& state)
+    ~BenchmarkHome() { std::filesystem::remove_all (path); }
+
+    std::string path;
+};
+
+BenchmarkHome& home()
+{
+    static BenchmarkHome instance;
+    return instance;
+}
+
+void logLineThroughTheWriter (benchmark::State& state)
+{
+    home();
+
+    for (auto _ : state)
+        velkor::logStability (message);
+}
+
+void floorOfOneLine (benchmark::State& state)
+{
+    const auto configFolder = home().path + "/.config";
+    const auto logFolder = configFolder + "/Velkor";
+    const auto file = logFolder + "/floor.log";
+    const auto line = "14 Dec 2026 07:20:00AM  " + message + "\r\n";
+
+    for (auto _ : state)
     {
-        home();
-
-        for (auto _ : state)
-            velkor::logStability (message);
-    }
-
-    void floorOfOneLine (benchmark::State& state)
-    {
-        const auto configFolder = home().path + "/.config";
-        const auto logFolder = configFolder + "/Velkor";
-        const auto file = logFolder + "/floor.log";
-        const auto line = "14 Dec 2026 07:20:00AM  " + message + "\r\n";
-
-        for (auto _ : state)
-        {
-            ::mkdir (configFolder.c_str(), 0700);
-            ::mkdir (logFolder.c_str(), 0777);
-            const auto descriptor = ::open (file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-            benchmark::DoNotOptimize (::write (descriptor, line.data(), line.size()));
-            ::close (descriptor);
-        }
-    }
-
-    void timestampAlone (benchmark::State& state)
-    {
-        for (auto _ : state)
-            benchmark::DoNotOptimize (velkor::makeTimestamp());
+        ::mkdir (configFolder.c_str(), 0700);
+        ::mkdir (logFolder.c_str(), 0777);
+        const auto descriptor = ::open (file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        benchmark::DoNotOptimize (::write (descriptor, line.data(), line.size()));
+        ::close (descriptor);
     }
 }
+
+void timestampAlone (benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize (velkor::makeTimestamp());
+}
+} // namespace
 
 BENCHMARK (floorOfOneLine);
 BENCHMARK (logLineThroughTheWriter);

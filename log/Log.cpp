@@ -7,9 +7,18 @@
 namespace velkor
 {
 
-void logStartup (const std::string& message)   { appendLogLine (VELKOR_PATH_TEXT ("startup.log"), message); }
-void logStability (const std::string& message) { appendLogLine (VELKOR_PATH_TEXT ("stability.log"), message); }
-void logShutdown (const std::string& message)  { appendLogLine (VELKOR_PATH_TEXT ("shutdown.log"), message); }
+void logStartup (const std::string& message)
+{
+    appendLogLine (VELKOR_PATH_TEXT ("startup.log"), message);
+}
+void logStability (const std::string& message)
+{
+    appendLogLine (VELKOR_PATH_TEXT ("stability.log"), message);
+}
+void logShutdown (const std::string& message)
+{
+    appendLogLine (VELKOR_PATH_TEXT ("shutdown.log"), message);
+}
 
 PathString getLogFolder()
 {

@@ -31,12 +31,12 @@ public:
     void writeLine (std::string_view line);
 
 private:
-   #ifdef _WIN32
+#ifdef _WIN32
     void* handle = nullptr; // a HANDLE from CreateFileW, INVALID_HANDLE_VALUE when not open
     bool takesTurns = true; // false when the file could be opened for appending only
-   #else
+#else
     int descriptor = -1;
-   #endif
+#endif
 };
 
 } // namespace velkor

@@ -1,13 +1,13 @@
 #ifndef _WIN32
 
-#include "LogFileSystem.h"
+# include "LogFileSystem.h"
 
-#include "LogLine.h"
-#include "UserFolders.h"
+# include "LogLine.h"
+# include "UserFolders.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+# include <fcntl.h>
+# include <sys/stat.h>
+# include <unistd.h>
 
 namespace velkor
 {
@@ -19,7 +19,7 @@ namespace
         const auto slash = path.find_last_of ('/');
         return slash == std::string::npos || slash == 0 ? std::string() : path.substr (0, slash);
     }
-}
+} // namespace
 
 PathString appDataFolder()
 {

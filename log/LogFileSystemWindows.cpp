@@ -1,13 +1,13 @@
 #ifdef _WIN32
 
-#include "LogFileSystem.h"
+# include "LogFileSystem.h"
 
-#include "LogLine.h"
+# include "LogLine.h"
 
-#include <optional>
+# include <optional>
 
-#include <shlobj.h>
-#include <windows.h>
+# include <shlobj.h>
+# include <windows.h>
 
 namespace velkor
 {
@@ -87,10 +87,10 @@ namespace
 
     HANDLE openForAppending (const PathString& path, DWORD access)
     {
-        return CreateFileW (path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return CreateFileW (path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
-}
+} // namespace
 
 SharedAppendFile::SharedAppendFile (const PathString& path)
     : handle (openForAppending (path, FILE_APPEND_DATA | FILE_READ_DATA)) // reading only so that the turn can be locked

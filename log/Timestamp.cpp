@@ -14,14 +14,9 @@ std::string formatTimestamp (const std::tm& localTime)
     const auto hour12 = localTime.tm_hour % 12 == 0 ? 12 : localTime.tm_hour % 12;
 
     char text[32] {};
-    std::snprintf (text, sizeof (text), "%02d %s %04d %02d:%02d:%02d%s",
-                   localTime.tm_mday,
-                   monthNames[static_cast<size_t> (localTime.tm_mon) % monthNames.size()],
-                   localTime.tm_year + 1900,
-                   hour12,
-                   localTime.tm_min,
-                   localTime.tm_sec,
-                   localTime.tm_hour < 12 ? "AM" : "PM");
+    std::snprintf (text, sizeof (text), "%02d %s %04d %02d:%02d:%02d%s", localTime.tm_mday,
+                   monthNames[static_cast<size_t> (localTime.tm_mon) % monthNames.size()], localTime.tm_year + 1900,
+                   hour12, localTime.tm_min, localTime.tm_sec, localTime.tm_hour < 12 ? "AM" : "PM");
     return text;
 }
 
@@ -30,11 +25,11 @@ std::string makeTimestamp()
     const auto now = std::time (nullptr);
     std::tm localTime {};
 
-   #ifdef _WIN32
+#ifdef _WIN32
     localtime_s (&localTime, &now);
-   #else
+#else
     localtime_r (&now, &localTime);
-   #endif
+#endif
 
     return formatTimestamp (localTime);
 }

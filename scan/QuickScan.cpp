@@ -10,8 +10,7 @@ namespace velkor
 
 FolderList defaultPluginFolders()
 {
-    return { "C:\\Program Files\\Common Files\\VST3",
-             "C:\\Program Files\\Common Files\\VST2" };
+    return { "C:\\Program Files\\Common Files\\VST3", "C:\\Program Files\\Common Files\\VST2" };
 }
 
 void runQuickScan (const FolderList& folders)

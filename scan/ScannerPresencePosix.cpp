@@ -1,8 +1,8 @@
 #ifndef _WIN32
 
-#include "ScannerPresence.h"
+# include "ScannerPresence.h"
 
-#include <sys/stat.h>
+# include <sys/stat.h>
 
 namespace velkor
 {

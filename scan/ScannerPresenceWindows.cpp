@@ -1,8 +1,8 @@
 #ifdef _WIN32
 
-#include "ScannerPresence.h"
+# include "ScannerPresence.h"
 
-#include <windows.h>
+# include <windows.h>
 
 namespace velkor
 {

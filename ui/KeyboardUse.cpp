@@ -2,7 +2,7 @@
 
 namespace
 {
-    const juce::Identifier keyboardUsed { "velkorKeyboardUsed" };
+const juce::Identifier keyboardUsed { "velkorKeyboardUsed" };
 }
 
 void noteKeyboardUse (juce::Component& componentInWindow)

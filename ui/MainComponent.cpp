@@ -7,14 +7,14 @@
 
 namespace
 {
-    // Any group id other than 0 makes the framework's button tell a screen reader it is a radio button.
-    constexpr int tabChoiceGroup = 1;
+// Any group id other than 0 makes the framework's button tell a screen reader it is a radio button.
+constexpr int tabChoiceGroup = 1;
 
-    bool isChord (const juce::KeyPress& key, int keyCode, juce::ModifierKeys modifiers)
-    {
-        return key.getKeyCode() == keyCode && key.getModifiers().withoutMouseButtons() == modifiers;
-    }
+bool isChord (const juce::KeyPress& key, int keyCode, juce::ModifierKeys modifiers)
+{
+    return key.getKeyCode() == keyCode && key.getModifiers().withoutMouseButtons() == modifiers;
 }
+} // namespace
 
 MainComponent::MainComponent()
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
@@ -24,10 +24,8 @@ MainComponent::MainComponent()
         const auto name = juce::String::fromUTF8 (tab.name);
 
         // The container takes ownership of each page, and deletes all of them with itself.
-        auto* page = new SimpleTab (juce::String::fromUTF8 (tab.firstButton),
-                                    juce::String::fromUTF8 (tab.secondButton),
-                                    juce::String::fromUTF8 (tab.thirdButton),
-                                    juce::String::fromUTF8 (tab.description));
+        auto* page = new SimpleTab (juce::String::fromUTF8 (tab.firstButton), juce::String::fromUTF8 (tab.secondButton),
+                                    juce::String::fromUTF8 (tab.thirdButton), juce::String::fromUTF8 (tab.description));
         page->setTitle (name);
         addTab (name, juce::Colours::darkgrey, page, true, -1);
     }

@@ -2,10 +2,8 @@
 
 #include "PageActions.h"
 
-SimpleTab::SimpleTab (const juce::String& firstButtonText,
-                      const juce::String& secondButtonText,
-                      const juce::String& thirdButtonText,
-                      const juce::String& description)
+SimpleTab::SimpleTab (const juce::String& firstButtonText, const juce::String& secondButtonText,
+                      const juce::String& thirdButtonText, const juce::String& description)
 {
     addAndMakeVisible (firstButton);
     firstButton.setButtonText (firstButtonText);

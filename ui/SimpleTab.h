@@ -8,10 +8,8 @@
 class SimpleTab final : public juce::Component
 {
 public:
-    SimpleTab (const juce::String& firstButtonText,
-               const juce::String& secondButtonText,
-               const juce::String& thirdButtonText,
-               const juce::String& description);
+    SimpleTab (const juce::String& firstButtonText, const juce::String& secondButtonText,
+               const juce::String& thirdButtonText, const juce::String& description);
 
     void resized() override;
 

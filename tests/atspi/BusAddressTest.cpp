@@ -13,35 +13,36 @@
 
 namespace
 {
-    using velkor::atspi::BusAddressSources;
-    using Answer = std::optional<std::string>;
+using velkor::atspi::BusAddressSources;
+using Answer = std::optional<std::string>;
 
-    std::function<Answer()> answering (Answer answer)
-    {
-        return [answer] { return answer; };
-    }
-
-    struct OrderCase
-    {
-        const char* what;
-        Answer environment, rootWindow, sessionBus, expected;
-    };
-
-    const OrderCase orderCases[] {
-        { "the variable first",                      "unix:path=/a", "unix:path=/b", "unix:path=/c", "unix:path=/a" },
-        { "then the root window's property",         std::nullopt,   "unix:path=/b", "unix:path=/c", "unix:path=/b" },
-        { "then the session bus",                    std::nullopt,   std::nullopt,   "unix:path=/c", "unix:path=/c" },
-        { "an empty answer is none",                 "",             "",             "unix:path=/c", "unix:path=/c" },
-        { "nowhere",                                 std::nullopt,   std::nullopt,   std::nullopt,   std::nullopt },
-    };
+std::function<Answer()> answering (Answer answer)
+{
+    return [answer] { return answer; };
 }
+
+struct OrderCase
+{
+    const char* what;
+    Answer environment, rootWindow, sessionBus, expected;
+};
+
+const OrderCase orderCases[] {
+    { "the variable first", "unix:path=/a", "unix:path=/b", "unix:path=/c", "unix:path=/a" },
+    { "then the root window's property", std::nullopt, "unix:path=/b", "unix:path=/c", "unix:path=/b" },
+    { "then the session bus", std::nullopt, std::nullopt, "unix:path=/c", "unix:path=/c" },
+    { "an empty answer is none", "", "", "unix:path=/c", "unix:path=/c" },
+    { "nowhere", std::nullopt, std::nullopt, std::nullopt, std::nullopt },
+};
+} // namespace
 
 TEST (AccessibilityBusAddress, IsLookedForInTheVariableTheRootWindowThenTheSessionBus)
 {
     for (const auto& c : orderCases)
     {
         SCOPED_TRACE (c.what);
-        EXPECT_EQ (velkor::atspi::findBusAddress ({ answering (c.environment), answering (c.rootWindow), answering (c.sessionBus) }),
+        EXPECT_EQ (velkor::atspi::findBusAddress (
+                       { answering (c.environment), answering (c.rootWindow), answering (c.sessionBus) }),
                    c.expected);
     }
 }
@@ -50,7 +51,11 @@ TEST (AccessibilityBusAddress, LaterPlacesAreNotAskedOnceOneAnswers)
 {
     auto sessionBusAsked = false;
     const BusAddressSources sources { answering ("unix:path=/a"), answering (std::nullopt),
-                                      [&] { sessionBusAsked = true; return Answer {}; } };
+                                      [&]
+                                      {
+                                          sessionBusAsked = true;
+                                          return Answer {};
+                                      } };
     EXPECT_EQ (velkor::atspi::findBusAddress (sources), "unix:path=/a");
     EXPECT_FALSE (sessionBusAsked);
 }

@@ -4,7 +4,10 @@
 
 // What each writer of a concurrent burst appends: its own letter, so that a line tells whose it
 // is, repeated to a length that varies from 1 to 4,000 and follows a sequence the reader can check.
-inline char burstLetter (int writer) { return static_cast<char> ('A' + writer); }
+inline char burstLetter (int writer)
+{
+    return static_cast<char> ('A' + writer);
+}
 
 inline std::size_t burstLineLength (int writer, int index)
 {

@@ -12,14 +12,14 @@
 
 namespace
 {
-    int appendBurst (int writer, int count)
-    {
-        for (int index = 0; index < count; ++index)
-            velkor::logStability (std::string (burstLineLength (writer, index), burstLetter (writer)));
+int appendBurst (int writer, int count)
+{
+    for (int index = 0; index < count; ++index)
+        velkor::logStability (std::string (burstLineLength (writer, index), burstLetter (writer)));
 
-        return 0;
-    }
+    return 0;
 }
+} // namespace
 
 int main (int argc, char* argv[])
 {

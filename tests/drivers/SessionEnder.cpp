@@ -8,27 +8,27 @@
 
 namespace
 {
-    struct Search
+struct Search
+{
+    std::string titleStart;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK checkWindow (HWND window, LPARAM searchAddress)
+{
+    auto& search = *reinterpret_cast<Search*> (searchAddress);
+    char title[256] {};
+
+    if (IsWindowVisible (window) && GetWindowTextA (window, title, sizeof (title)) > 0
+        && std::string (title).rfind (search.titleStart, 0) == 0)
     {
-        std::string titleStart;
-        HWND found = nullptr;
-    };
-
-    BOOL CALLBACK checkWindow (HWND window, LPARAM searchAddress)
-    {
-        auto& search = *reinterpret_cast<Search*> (searchAddress);
-        char title[256] {};
-
-        if (IsWindowVisible (window) && GetWindowTextA (window, title, sizeof (title)) > 0
-            && std::string (title).rfind (search.titleStart, 0) == 0)
-        {
-            search.found = window;
-            return FALSE;
-        }
-
-        return TRUE;
+        search.found = window;
+        return FALSE;
     }
+
+    return TRUE;
 }
+} // namespace
 
 int main (int argc, char* argv[])
 {

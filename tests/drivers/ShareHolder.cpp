@@ -12,16 +12,17 @@ int main (int argc, char* argv[])
         return 2;
 
     const std::string file = argv[1], sharing = argv[2];
-    const DWORD share = sharing == "read"       ? FILE_SHARE_READ
-                      : sharing == "write"      ? FILE_SHARE_WRITE
-                      : sharing == "read-write" ? FILE_SHARE_READ | FILE_SHARE_WRITE
-                                                : 0;
+    const DWORD share = sharing == "read"         ? FILE_SHARE_READ
+                        : sharing == "write"      ? FILE_SHARE_WRITE
+                        : sharing == "read-write" ? FILE_SHARE_READ | FILE_SHARE_WRITE
+                                                  : 0;
 
     if (share == 0 && sharing != "none")
         return 2;
 
     if (file != "-"
-        && CreateFileA (file.c_str(), FILE_APPEND_DATA, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr) == INVALID_HANDLE_VALUE)
+        && CreateFileA (file.c_str(), FILE_APPEND_DATA, share, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
+               == INVALID_HANDLE_VALUE)
         return 1;
 
     const auto ready = CreateFileA (argv[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -9,18 +9,18 @@ using AbruptEnd = VelkorOnDisplay;
 
 namespace
 {
-    // True when lines are the start-up scan followed by whole or cut-short repeats of it.
-    bool areRepeatedScans (const std::vector<std::string>& lines)
-    {
-        const auto scan = velkor::test::expected::defaultScanLines;
+// True when lines are the start-up scan followed by whole or cut-short repeats of it.
+bool areRepeatedScans (const std::vector<std::string>& lines)
+{
+    const auto scan = velkor::test::expected::defaultScanLines;
 
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i] != scan[i % scan.size()])
-                return false;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] != scan[i % scan.size()])
+            return false;
 
-        return true;
-    }
+    return true;
 }
+} // namespace
 
 TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
 {
@@ -45,7 +45,8 @@ TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
     EXPECT_TRUE (areRepeatedScans (afterKill));
     EXPECT_GT (afterKill.size(), 5u) << "the storm ran scans before the kill";
     std::cout << "[ figures  ] " << afterKill.size() << " whole stability lines on disk after the kill ("
-              << (afterKill.size() - 5) / 5 << " full scans from clicks, " << (afterKill.size() % 5) << " lines of a cut scan)\n";
+              << (afterKill.size() - 5) / 5 << " full scans from clicks, " << (afterKill.size() % 5)
+              << " lines of a cut scan)\n";
     EXPECT_EQ (messages ("startup.log"), startupLines);
     EXPECT_FALSE (std::filesystem::exists (logFile ("shutdown.log")));
 
@@ -65,6 +66,7 @@ TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
     EXPECT_EQ (velkor::test::readBytes (logFile ("stability.log")).substr (0, stabilityBytes.size()), stabilityBytes);
     EXPECT_EQ (velkor::test::readBytes (logFile ("startup.log")).substr (0, startupBytes.size()), startupBytes);
     EXPECT_EQ (messages ("stability.log"), expectedStability);
-    EXPECT_EQ (messages ("startup.log"), (Lines { startupLines[0], startupLines[1], startupLines[0], startupLines[1] }));
+    EXPECT_EQ (messages ("startup.log"),
+               (Lines { startupLines[0], startupLines[1], startupLines[0], startupLines[1] }));
     EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
 }

@@ -14,35 +14,35 @@ using velkor::test::TestAccount;
 
 namespace
 {
-    // Where the framework keeps its single-instance lock file on Linux, for every account at once.
-    const fs::path machineWideLockFile { "/var/tmp/juceAppLock_Velkor" };
+// Where the framework keeps its single-instance lock file on Linux, for every account at once.
+const fs::path machineWideLockFile { "/var/tmp/juceAppLock_Velkor" };
 
-    bool someoneLocks (const fs::path& file)
-    {
-        const auto descriptor = ::open (file.c_str(), O_RDONLY | O_NOFOLLOW);
+bool someoneLocks (const fs::path& file)
+{
+    const auto descriptor = ::open (file.c_str(), O_RDONLY | O_NOFOLLOW);
 
-        if (descriptor < 0)
-            return false;
+    if (descriptor < 0)
+        return false;
 
-        struct flock query = {};
-        query.l_type = F_WRLCK;
-        query.l_whence = SEEK_SET;
-        const auto locked = ::fcntl (descriptor, F_GETLK, &query) == 0 && query.l_type != F_UNLCK;
-        ::close (descriptor);
-        return locked;
-    }
-
-    std::vector<std::string> filesIn (const fs::path& folder)
-    {
-        std::vector<std::string> names;
-
-        for (const auto& entry : fs::directory_iterator (folder))
-            names.push_back (entry.path().filename().string());
-
-        std::sort (names.begin(), names.end());
-        return names;
-    }
+    struct flock query = {};
+    query.l_type = F_WRLCK;
+    query.l_whence = SEEK_SET;
+    const auto locked = ::fcntl (descriptor, F_GETLK, &query) == 0 && query.l_type != F_UNLCK;
+    ::close (descriptor);
+    return locked;
 }
+
+std::vector<std::string> filesIn (const fs::path& folder)
+{
+    std::vector<std::string> names;
+
+    for (const auto& entry : fs::directory_iterator (folder))
+        names.push_back (entry.path().filename().string());
+
+    std::sort (names.begin(), names.end());
+    return names;
+}
+} // namespace
 
 class Accounts : public VelkorOnDisplay
 {
@@ -103,8 +103,9 @@ protected:
 
     velkor::test::VelkorProcess& startAs (const User& who)
     {
-        return startVelkorWithHome (who.home, { .extraEnvironment = who.extraEnvironment, .account = &who.account,
-                                                .program = program.string() });
+        return startVelkorWithHome (
+            who.home,
+            { .extraEnvironment = who.extraEnvironment, .account = &who.account, .program = program.string() });
     }
 
     const fs::path programs = scratch.path() / "programs";
@@ -131,8 +132,9 @@ TEST_F (Accounts, EachAccountRunsOneVelkorOfItsOwnWithItsOwnLogs)
     EXPECT_TRUE (probe.windowsOfProcess (secondOfA.process().pid()).empty());
     EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (secondOfA.standardError()), "");
 
-    ASSERT_TRUE (velkor::test::waitUntil ([&] { return a.messages ("startup.log").size() == 2 && b.messages ("startup.log").size() == 2; },
-                                          std::chrono::seconds (10)));
+    ASSERT_TRUE (velkor::test::waitUntil (
+        [&] { return a.messages ("startup.log").size() == 2 && b.messages ("startup.log").size() == 2; },
+        std::chrono::seconds (10)));
     EXPECT_EQ (a.messages ("startup.log"), startupLines);
     EXPECT_EQ (a.messages ("stability.log"), velkor::test::expected::defaultScanLines);
     EXPECT_EQ (a.messages ("shutdown.log"), shutdownLines) << "A's second start writes its shutdown line";
@@ -181,7 +183,8 @@ TEST_F (Accounts, AnotherAccountsLockAtTheMachineWidePathDoesNotStopVelkor)
     // C holds a lock on a file every account may open, where the framework looks for its lock.
     velkor::test::ChildProcess holder (c.runAs ({ lockHolder.string(), machineWideLockFile.string() }),
                                        velkor::test::minimalEnvironment());
-    ASSERT_TRUE (velkor::test::waitUntil ([] { return someoneLocks (machineWideLockFile); }, std::chrono::seconds (10)));
+    ASSERT_TRUE (
+        velkor::test::waitUntil ([] { return someoneLocks (machineWideLockFile); }, std::chrono::seconds (10)));
 
     auto& velkorOfB = startAs (b);
     const auto window = velkorOfB.waitForWindow();
@@ -197,7 +200,8 @@ TEST_F (Accounts, AnotherAccountsSymlinkAtTheMachineWidePathIsNotFollowed)
     // C plants a symlink there, to a file that does not exist; root starts Velkor.
     const auto target = scratch.path() / "planted-target";
     ASSERT_EQ (velkor::test::runToEnd (c.runAs ({ "/bin/ln", "-s", target.string(), machineWideLockFile.string() }),
-                                       velkor::test::minimalEnvironment()), 0);
+                                       velkor::test::minimalEnvironment()),
+               0);
     ASSERT_TRUE (fs::is_symlink (machineWideLockFile));
 
     const auto [velkor, window] = startAndWaitUntilShown();

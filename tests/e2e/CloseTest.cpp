@@ -9,32 +9,33 @@
 
 namespace
 {
-    struct CloseCase
-    {
-        const char* name;
-        std::function<void (const velkor::test::XProbe&, ::Window)> close;
-    };
-}
+struct CloseCase
+{
+    const char* name;
+    std::function<void (const velkor::test::XProbe&, ::Window)> close;
+};
+} // namespace
 
 using Closing = VelkorOnDisplay;
 
-VELKOR_TEST_F_ALSO_AGAINST (Closing, EachWayOfClosingLogsOneShutdownLineAndExitsWithZero, debianPackage, windowsUnderWine)
+VELKOR_TEST_F_ALSO_AGAINST (Closing, EachWayOfClosingLogsOneShutdownLineAndExitsWithZero, debianPackage,
+                            windowsUnderWine)
 {
     const CloseCase cases[] {
-        { "close button", [] (const velkor::test::XProbe& desktop, ::Window window)
+        { "close button",
+          [] (const velkor::test::XProbe& desktop, ::Window window)
           {
               const auto [buttonX, buttonY] = closeButtonCentre (desktop.boundsOnScreen (window));
               desktop.click (buttonX, buttonY);
           } },
-        { "Alt+F4", [] (const velkor::test::XProbe& desktop, ::Window window)
+        { "Alt+F4",
+          [] (const velkor::test::XProbe& desktop, ::Window window)
           {
               desktop.focus (window);
               desktop.pressChord ({ XK_Alt_L, XK_F4 });
           } },
-        { "close request from the window manager", [] (const velkor::test::XProbe& desktop, ::Window window)
-          {
-              desktop.requestClose (window);
-          } },
+        { "close request from the window manager",
+          [] (const velkor::test::XProbe& desktop, ::Window window) { desktop.requestClose (window); } },
     };
 
     for (const auto& c : cases)

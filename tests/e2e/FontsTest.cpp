@@ -18,48 +18,51 @@
 
 namespace
 {
-    namespace fs = std::filesystem;
-    using velkor::test::Environment;
+namespace fs = std::filesystem;
+using velkor::test::Environment;
 
-    // The files the framework reads as fonts: TrueType, OpenType, Type 1 and PCF, by their extensions.
-    bool isFontFile (const fs::path& file)
-    {
-        auto extension = file.extension().string();
-        std::transform (extension.begin(), extension.end(), extension.begin(), [] (unsigned char c) { return std::tolower (c); });
-        return extension == ".ttf" || extension == ".otf" || extension == ".pfb" || extension == ".pcf";
-    }
-
-    // Every font file in the folders and below them, by the paths the folders give.
-    std::set<fs::path> fontFilesIn (const std::vector<fs::path>& folders)
-    {
-        std::set<fs::path> files;
-
-        for (const auto& folder : folders)
-            if (fs::is_directory (folder))
-                for (const auto& entry : fs::recursive_directory_iterator (folder, fs::directory_options::follow_directory_symlink))
-                    if (entry.is_regular_file() && isFontFile (entry.path()))
-                        files.insert (entry.path());
-
-        return files;
-    }
-
-    // The system's font folders, as the framework reads them from fonts.conf (the home folder's are
-    // the test's own, and empty).
-    const std::vector<fs::path> systemFontFolders { "/usr/share/fonts", "/usr/local/share/fonts" };
-
-    // A family that no folder of the system's holds alone: with only it, the framework takes its
-    // sans-serif family by the last of its rules (the first family whose name contains "Sans").
-    const fs::path urwFonts = "/usr/share/fonts/opentype/urw-base35";
-
-    // How many pixels differ between two captures of the same size; -1 when their sizes differ.
-    long differingPixels (const velkor::test::ScreenCapture& a, const velkor::test::ScreenCapture& b)
-    {
-        if (a.width != b.width || a.height != b.height)
-            return -1;
-
-        return std::inner_product (a.pixels.begin(), a.pixels.end(), b.pixels.begin(), 0L, std::plus<>(), std::not_equal_to<>());
-    }
+// The files the framework reads as fonts: TrueType, OpenType, Type 1 and PCF, by their extensions.
+bool isFontFile (const fs::path& file)
+{
+    auto extension = file.extension().string();
+    std::transform (extension.begin(), extension.end(), extension.begin(),
+                    [] (unsigned char c) { return std::tolower (c); });
+    return extension == ".ttf" || extension == ".otf" || extension == ".pfb" || extension == ".pcf";
 }
+
+// Every font file in the folders and below them, by the paths the folders give.
+std::set<fs::path> fontFilesIn (const std::vector<fs::path>& folders)
+{
+    std::set<fs::path> files;
+
+    for (const auto& folder : folders)
+        if (fs::is_directory (folder))
+            for (const auto& entry :
+                 fs::recursive_directory_iterator (folder, fs::directory_options::follow_directory_symlink))
+                if (entry.is_regular_file() && isFontFile (entry.path()))
+                    files.insert (entry.path());
+
+    return files;
+}
+
+// The system's font folders, as the framework reads them from fonts.conf (the home folder's are
+// the test's own, and empty).
+const std::vector<fs::path> systemFontFolders { "/usr/share/fonts", "/usr/local/share/fonts" };
+
+// A family that no folder of the system's holds alone: with only it, the framework takes its
+// sans-serif family by the last of its rules (the first family whose name contains "Sans").
+const fs::path urwFonts = "/usr/share/fonts/opentype/urw-base35";
+
+// How many pixels differ between two captures of the same size; -1 when their sizes differ.
+long differingPixels (const velkor::test::ScreenCapture& a, const velkor::test::ScreenCapture& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return -1;
+
+    return std::inner_product (a.pixels.begin(), a.pixels.end(), b.pixels.begin(), 0L, std::plus<>(),
+                               std::not_equal_to<>());
+}
+} // namespace
 
 class Fonts : public VelkorOnDisplay
 {
@@ -112,7 +115,7 @@ protected:
     {
         const auto settings = scratch.path() / "fonts.conf";
         velkor::test::writeFile (settings, "<fontconfig><dir>" + folder.string() + "</dir><cachedir>"
-                                                + fontconfigCacheFolder().string() + "</cachedir></fontconfig>\n");
+                                               + fontconfigCacheFolder().string() + "</cachedir></fontconfig>\n");
         auto environment = velkor::test::minimalEnvironment();
         environment["HOME"] = home.string();
         environment["FONTCONFIG_FILE"] = settings.string();
@@ -155,7 +158,8 @@ protected:
             EXPECT_EQ (waitForExit (velkor, window), 0);
         }
 
-        EXPECT_TRUE (velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); }, std::chrono::seconds (60)));
+        EXPECT_TRUE (
+            velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); }, std::chrono::seconds (60)));
 
         std::set<fs::path> fonts;
 
@@ -215,15 +219,19 @@ TEST_F (Fonts, OnlyTheFilesItDrawsWithAreOpened)
         const char* what;
         Environment environment;
         std::vector<fs::path> folders;
-        bool cachedFirst;      // fontconfig caches the folders before the run
-        bool fromCaches;       // the run reads the names from fontconfig's caches, not from the files
+        bool cachedFirst; // fontconfig caches the folders before the run
+        bool fromCaches; // the run reads the names from fontconfig's caches, not from the files
     };
 
     const Case cases[] {
-        { "the system's font folders",                                  {},                       systemFontFolders, false, true },
-        { "the same folders by paths fontconfig has no cache for",      withFontFolders (linked), linked,            false, false },
-        { "a folder of the URW fonts that fontconfig has not cached",   withFontFolders ({ urw }), { urw },          false, false },
-        { "the same folder once fontconfig has cached it",              withFontFolders ({ urw }), { urw },          true,  true },
+        { "the system's font folders", {}, systemFontFolders, false, true },
+        { "the same folders by paths fontconfig has no cache for", withFontFolders (linked), linked, false, false },
+        { "a folder of the URW fonts that fontconfig has not cached",
+          withFontFolders ({ urw }),
+          { urw },
+          false,
+          false },
+        { "the same folder once fontconfig has cached it", withFontFolders ({ urw }), { urw }, true, true },
     };
 
     for (const auto& c : cases)
@@ -267,8 +275,11 @@ TEST_F (Fonts, PixelsAsWhenEveryFontFileIsRead)
     };
 
     const Case cases[] {
-        { "the system's fonts",                                  withFontFolders (linked),  {},                        {} },
-        { "only the URW fonts (a family chosen by the last rule)", withFontFolders ({ urw }), withFontFolders ({ urw }), { urw } },
+        { "the system's fonts", withFontFolders (linked), {}, {} },
+        { "only the URW fonts (a family chosen by the last rule)",
+          withFontFolders ({ urw }),
+          withFontFolders ({ urw }),
+          { urw } },
     };
 
     std::vector<std::vector<velkor::test::ScreenCapture>> drawn;

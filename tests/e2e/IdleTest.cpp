@@ -11,14 +11,14 @@
 
 namespace
 {
-    using namespace std::chrono_literals;
-    using velkor::test::atRestDuring, velkor::test::contextSwitchesDuring, velkor::test::mostContextSwitchesAtRest;
+using namespace std::chrono_literals;
+using velkor::test::atRestDuring, velkor::test::contextSwitchesDuring, velkor::test::mostContextSwitchesAtRest;
 
-    // What the framework still does once a window has painted and taken the focus: it frees the back
-    // buffer three seconds after the last paint, and checks which window is active at growing
-    // intervals for some 4.3 s after the focus came. A window left for longer has nothing more to do.
-    constexpr auto settling = 6s;
-}
+// What the framework still does once a window has painted and taken the focus: it frees the back
+// buffer three seconds after the last paint, and checks which window is active at growing
+// intervals for some 4.3 s after the focus came. A window left for longer has nothing more to do.
+constexpr auto settling = 6s;
+} // namespace
 
 using IdleWindow = VelkorOnDisplay;
 
@@ -47,7 +47,11 @@ TEST_F (IdleWindow, PaintsEveryChangeAfterSleeping)
 
     // The resize drags the corner this far; the resizer is drawn in the new corner once the window repaints.
     constexpr int growX = 80, growY = 40;
-    const auto cornerOnScreen = [&] { const auto b = probe.boundsOnScreen (window); return std::pair (b.x + b.width, b.y + b.height); };
+    const auto cornerOnScreen = [&]
+    {
+        const auto b = probe.boundsOnScreen (window);
+        return std::pair (b.x + b.width, b.y + b.height);
+    };
 
     struct Change
     {
@@ -58,17 +62,22 @@ TEST_F (IdleWindow, PaintsEveryChangeAfterSleeping)
 
     const Change changes[] {
         { "a click on the page's third button (it takes the focus, and shows it)",
-          [&] { return onScreen (window, layout.pageButtons[2]); },
-          [&] { clickOn (window, layout.pageButtons[2]); } },
-        { "a click on the second tab (its page is shown)",
-          [&] { return onScreen (window, layout.description); },
+          [&] { return onScreen (window, layout.pageButtons[2]); }, [&] { clickOn (window, layout.pageButtons[2]); } },
+        { "a click on the second tab (its page is shown)", [&] { return onScreen (window, layout.description); },
           [&] { clickOn (window, layout.tabButtons[1]); } },
         { "Tab (the focus moves on to the page's second button, and shows its ring)",
-          [&] { return onScreen (window, layout.pageButtons[1]); },
-          [&] { probe.pressChord ({ XK_Tab }); } },
+          [&] { return onScreen (window, layout.pageButtons[1]); }, [&] { probe.pressChord ({ XK_Tab }); } },
         { "a resize from the corner (the window grows and paints its new corner)",
-          [&] { const auto [x, y] = cornerOnScreen(); return ScreenRect { x + growX - 16, y + growY - 16, 12, 12 }; },
-          [&] { const auto [x, y] = cornerOnScreen(); probe.drag (x - 4, y - 4, x - 4 + growX, y - 4 + growY); } },
+          [&]
+          {
+              const auto [x, y] = cornerOnScreen();
+              return ScreenRect { x + growX - 16, y + growY - 16, 12, 12 };
+          },
+          [&]
+          {
+              const auto [x, y] = cornerOnScreen();
+              probe.drag (x - 4, y - 4, x - 4 + growX, y - 4 + growY);
+          } },
     };
 
     for (const auto& change : changes)

@@ -15,45 +15,46 @@
 
 namespace
 {
-    using namespace std::chrono_literals;
-    using Chord = std::vector<unsigned long>;
+using namespace std::chrono_literals;
+using Chord = std::vector<unsigned long>;
 
-    const Chord tab { XK_Tab }, shiftTab { XK_Shift_L, XK_Tab }, enter { XK_Return }, space { XK_space };
-    const Chord ctrlPageDown { XK_Control_L, XK_Next }, ctrlPageUp { XK_Control_L, XK_Prior };
-    const Chord ctrlTab { XK_Control_L, XK_Tab }, ctrlShiftTab { XK_Control_L, XK_Shift_L, XK_Tab };
+const Chord tab { XK_Tab }, shiftTab { XK_Shift_L, XK_Tab }, enter { XK_Return }, space { XK_space };
+const Chord ctrlPageDown { XK_Control_L, XK_Next }, ctrlPageUp { XK_Control_L, XK_Prior };
+const Chord ctrlTab { XK_Control_L, XK_Tab }, ctrlShiftTab { XK_Control_L, XK_Shift_L, XK_Tab };
 
-    struct KeysCase
-    {
-        const char* name;
-        std::vector<Chord> keys;
-        size_t buttonPressed;
-    };
+struct KeysCase
+{
+    const char* name;
+    std::vector<Chord> keys;
+    size_t buttonPressed;
+};
 
-    const KeysCase keysCases[] {
-        { "TabReturn",              { tab, enter },                               0 },
-        { "TabTabReturn",           { tab, tab, enter },                          1 },
-        { "ShiftTabReturn",         { shiftTab, enter },                          2 },
-        { "TabSpace",               { tab, space },                               0 },
-        { "TabTabSpace",            { tab, tab, space },                          1 },
-        { "ShiftTabSpace",          { shiftTab, space },                          2 },
-        { "TabWrapsForward",        { tab, tab, tab, tab, enter },                0 },
-        { "ShiftTabWrapsBackward",  { shiftTab, shiftTab, shiftTab, shiftTab, space }, 2 },
-    };
+const KeysCase keysCases[] {
+    { "TabReturn", { tab, enter }, 0 },
+    { "TabTabReturn", { tab, tab, enter }, 1 },
+    { "ShiftTabReturn", { shiftTab, enter }, 2 },
+    { "TabSpace", { tab, space }, 0 },
+    { "TabTabSpace", { tab, tab, space }, 1 },
+    { "ShiftTabSpace", { shiftTab, space }, 2 },
+    { "TabWrapsForward", { tab, tab, tab, tab, enter }, 0 },
+    { "ShiftTabWrapsBackward", { shiftTab, shiftTab, shiftTab, shiftTab, space }, 2 },
+};
 
-    void PrintTo (const KeysCase& keysCase, std::ostream* stream) { *stream << keysCase.name; }
-
-    class KeyboardFromTheStart : public VelkorOnDisplay,
-                                 public ::testing::WithParamInterface<KeysCase>
-    {
-    protected:
-
-        void press (const std::vector<Chord>& chords) const
-        {
-            for (const auto& chord : chords)
-                probe.pressChord (chord);
-        }
-    };
+void PrintTo (const KeysCase& keysCase, std::ostream* stream)
+{
+    *stream << keysCase.name;
 }
+
+class KeyboardFromTheStart : public VelkorOnDisplay, public ::testing::WithParamInterface<KeysCase>
+{
+protected:
+    void press (const std::vector<Chord>& chords) const
+    {
+        for (const auto& chord : chords)
+            probe.pressChord (chord);
+    }
+};
+} // namespace
 
 // Right after the window shows, with the window itself focused, the keys reach the page's buttons.
 TEST_P (KeyboardFromTheStart, KeysPressTheButtonAClickWould)
@@ -76,27 +77,27 @@ TEST_P (KeyboardFromTheStart, KeysPressTheButtonAClickWould)
 INSTANTIATE_TEST_SUITE_P (Keys, KeyboardFromTheStart, ::testing::ValuesIn (keysCases),
                           [] (const auto& info) { return std::string (info.param.name); });
 
-[[maybe_unused]] static const bool keyboardAlsoUnderWine = velkor::test::alsoRunsAgainst (
-    "Keys/KeyboardFromTheStart", "*", { velkor::test::Delivery::windowsUnderWine });
+[[maybe_unused]] static const bool keyboardAlsoUnderWine =
+    velkor::test::alsoRunsAgainst ("Keys/KeyboardFromTheStart", "*", { velkor::test::Delivery::windowsUnderWine });
 
 using Keyboard = VelkorOnDisplay;
 
 namespace
 {
-    struct TabStep
-    {
-        const char* keys;
-        Chord chord;
-        size_t pageShown;
-    };
+struct TabStep
+{
+    const char* keys;
+    Chord chord;
+    size_t pageShown;
+};
 
-    // Forward through every page and round to the first, then back past it, with each chord.
-    const TabStep tabSteps[] {
-        { "Ctrl+PageDown", ctrlPageDown, 1 }, { "Ctrl+PageDown", ctrlPageDown, 2 }, { "Ctrl+PageDown", ctrlPageDown, 3 },
-        { "Ctrl+PageDown", ctrlPageDown, 4 }, { "Ctrl+PageDown", ctrlPageDown, 0 },
-        { "Ctrl+PageUp", ctrlPageUp, 4 }, { "Ctrl+Shift+Tab", ctrlShiftTab, 3 }, { "Ctrl+Tab", ctrlTab, 4 },
-    };
-}
+// Forward through every page and round to the first, then back past it, with each chord.
+const TabStep tabSteps[] {
+    { "Ctrl+PageDown", ctrlPageDown, 1 },  { "Ctrl+PageDown", ctrlPageDown, 2 }, { "Ctrl+PageDown", ctrlPageDown, 3 },
+    { "Ctrl+PageDown", ctrlPageDown, 4 },  { "Ctrl+PageDown", ctrlPageDown, 0 }, { "Ctrl+PageUp", ctrlPageUp, 4 },
+    { "Ctrl+Shift+Tab", ctrlShiftTab, 3 }, { "Ctrl+Tab", ctrlTab, 4 },
+};
+} // namespace
 
 // Each chord shows the page expected, with its first button focused: Tab then Return presses the
 // second. Choosing a tab writes nothing. Under Wine the window paints its first frame only, so there

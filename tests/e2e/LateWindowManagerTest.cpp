@@ -7,7 +7,10 @@
 class LateWindowManager : public VelkorOnDisplay
 {
 protected:
-    LateWindowManager() : VelkorOnDisplay (velkor::test::XvfbSession::WindowManager::none) {}
+    LateWindowManager()
+        : VelkorOnDisplay (velkor::test::XvfbSession::WindowManager::none)
+    {
+    }
 };
 
 TEST_F (LateWindowManager, TakesTheWindowOverAndItsCloseEndsTheProgramNormally)

@@ -28,7 +28,8 @@ TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
         velkor::test::TempFolder scratch;
         const auto errorFile = scratch.path() / "stderr";
 
-        velkor::test::ChildProcess velkor ({ velkor::test::velkorExecutable() }, velkor::test::velkorEnvironment (scratch.path(), c.display),
+        velkor::test::ChildProcess velkor ({ velkor::test::velkorExecutable() },
+                                           velkor::test::velkorEnvironment (scratch.path(), c.display),
                                            errorFile.string());
         EXPECT_EQ (velkor.waitForExit (std::chrono::seconds (20)), 1);
 

@@ -14,9 +14,7 @@ VELKOR_TEST_F_ALSO_AGAINST (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExit
         racers.push_back (&startVelkor());
 
     const auto running = [&]
-    {
-        return std::count_if (racers.begin(), racers.end(), [] (auto* racer) { return racer->process().isRunning(); });
-    };
+    { return std::count_if (racers.begin(), racers.end(), [] (auto* racer) { return racer->process().isRunning(); }); };
 
     ASSERT_TRUE (velkor::test::waitUntil ([&] { return running() <= 1; }, std::chrono::seconds (60)));
     ASSERT_EQ (running(), 1) << "exactly one start keeps running";

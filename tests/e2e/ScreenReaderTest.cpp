@@ -15,106 +15,107 @@
 
 namespace
 {
-    using namespace std::chrono_literals;
-    using velkor::test::fieldsOf;
-    using Chord = std::vector<unsigned long>;
+using namespace std::chrono_literals;
+using velkor::test::fieldsOf;
+using Chord = std::vector<unsigned long>;
 
-    // One object of the client's tree: its depth, role, name, states and interfaces.
-    struct Node
-    {
-        int depth;
-        std::string role, name;
-        std::set<std::string> states, interfaces;
-    };
+// One object of the client's tree: its depth, role, name, states and interfaces.
+struct Node
+{
+    int depth;
+    std::string role, name;
+    std::set<std::string> states, interfaces;
+};
 
-    std::set<std::string> setOf (const std::string& commaSeparated)
-    {
-        const auto items = velkor::test::splitOn (commaSeparated, ',');
-        return { items.begin(), items.end() };
-    }
-
-    std::vector<Node> nodesOf (const std::vector<std::string>& lines)
-    {
-        std::vector<Node> nodes;
-
-        for (const auto& line : lines)
-            if (const auto f = fieldsOf (line); f.size() >= 3)
-                nodes.push_back ({ std::stoi (f[0]), f[1], f[2], setOf (f.size() > 3 ? f[3] : ""), setOf (f.size() > 4 ? f[4] : "") });
-
-        return nodes;
-    }
-
-    // The children of the node at this index: the nodes one deeper, up to the next one as shallow.
-    std::vector<Node> childrenAt (const std::vector<Node>& nodes, size_t index)
-    {
-        std::vector<Node> children;
-
-        for (auto i = index + 1; i < nodes.size() && nodes[i].depth > nodes[index].depth; ++i)
-            if (nodes[i].depth == nodes[index].depth + 1)
-                children.push_back (nodes[i]);
-
-        return children;
-    }
-
-    std::optional<size_t> indexOf (const std::vector<Node>& nodes, const std::string& role, const std::string& name = {})
-    {
-        for (size_t i = 0; i < nodes.size(); ++i)
-            if (nodes[i].role == role && (name.empty() || nodes[i].name == name))
-                return i;
-
-        return std::nullopt;
-    }
-
-    std::vector<std::string> namesOf (const std::vector<Node>& nodes)
-    {
-        std::vector<std::string> names;
-
-        for (const auto& node : nodes)
-            names.push_back (node.name);
-
-        return names;
-    }
-
-    std::vector<std::string> buttonTextsOf (const TabSpec& tab)
-    {
-        return { tab.firstButton, tab.secondButton, tab.thirdButton };
-    }
-
-    const std::set<std::string> buttonStates { "enabled", "focusable", "sensitive", "showing", "visible" };
-
-    class ScreenReader : public VelkorOnDisplay
-    {
-    protected:
-        velkor::test::VelkorProcess::Options onTheDesktop() const
-        {
-            return { .extraEnvironment = desktop.programEnvironment() };
-        }
-
-        // Started on the desktop session, and the window given the keyboard by the window manager.
-        Shown startForTheReader()
-        {
-            EXPECT_TRUE (desktop.isReady()) << desktop.failure();
-            auto shown = startAndWaitUntilShown (2, onTheDesktop());
-            EXPECT_NE (shown.window, 0u) << shown.velkor.standardError();
-
-            if (shown.window != 0)
-            {
-                EXPECT_TRUE (waitForKeyboardFocus (shown.window));
-            }
-
-            return shown;
-        }
-
-        std::vector<std::string> client (const std::vector<std::string>& command)
-        {
-            auto lines = desktop.run (command);
-            EXPECT_TRUE (lines.has_value()) << desktop.failure();
-            return lines.value_or (std::vector<std::string> {});
-        }
-
-        velkor::test::AccessibilityDesktop desktop { scratch.path() / "desktop", session, home };
-    };
+std::set<std::string> setOf (const std::string& commaSeparated)
+{
+    const auto items = velkor::test::splitOn (commaSeparated, ',');
+    return { items.begin(), items.end() };
 }
+
+std::vector<Node> nodesOf (const std::vector<std::string>& lines)
+{
+    std::vector<Node> nodes;
+
+    for (const auto& line : lines)
+        if (const auto f = fieldsOf (line); f.size() >= 3)
+            nodes.push_back (
+                { std::stoi (f[0]), f[1], f[2], setOf (f.size() > 3 ? f[3] : ""), setOf (f.size() > 4 ? f[4] : "") });
+
+    return nodes;
+}
+
+// The children of the node at this index: the nodes one deeper, up to the next one as shallow.
+std::vector<Node> childrenAt (const std::vector<Node>& nodes, size_t index)
+{
+    std::vector<Node> children;
+
+    for (auto i = index + 1; i < nodes.size() && nodes[i].depth > nodes[index].depth; ++i)
+        if (nodes[i].depth == nodes[index].depth + 1)
+            children.push_back (nodes[i]);
+
+    return children;
+}
+
+std::optional<size_t> indexOf (const std::vector<Node>& nodes, const std::string& role, const std::string& name = {})
+{
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].role == role && (name.empty() || nodes[i].name == name))
+            return i;
+
+    return std::nullopt;
+}
+
+std::vector<std::string> namesOf (const std::vector<Node>& nodes)
+{
+    std::vector<std::string> names;
+
+    for (const auto& node : nodes)
+        names.push_back (node.name);
+
+    return names;
+}
+
+std::vector<std::string> buttonTextsOf (const TabSpec& tab)
+{
+    return { tab.firstButton, tab.secondButton, tab.thirdButton };
+}
+
+const std::set<std::string> buttonStates { "enabled", "focusable", "sensitive", "showing", "visible" };
+
+class ScreenReader : public VelkorOnDisplay
+{
+protected:
+    velkor::test::VelkorProcess::Options onTheDesktop() const
+    {
+        return { .extraEnvironment = desktop.programEnvironment() };
+    }
+
+    // Started on the desktop session, and the window given the keyboard by the window manager.
+    Shown startForTheReader()
+    {
+        EXPECT_TRUE (desktop.isReady()) << desktop.failure();
+        auto shown = startAndWaitUntilShown (2, onTheDesktop());
+        EXPECT_NE (shown.window, 0u) << shown.velkor.standardError();
+
+        if (shown.window != 0)
+        {
+            EXPECT_TRUE (waitForKeyboardFocus (shown.window));
+        }
+
+        return shown;
+    }
+
+    std::vector<std::string> client (const std::vector<std::string>& command)
+    {
+        auto lines = desktop.run (command);
+        EXPECT_TRUE (lines.has_value()) << desktop.failure();
+        return lines.value_or (std::vector<std::string> {});
+    }
+
+    velkor::test::AccessibilityDesktop desktop { scratch.path() / "desktop", session, home };
+};
+} // namespace
 
 // The application, its frame, the tab list with the current tab selected, and the current page with
 // its description and buttons, as the framework's handlers describe them.
@@ -176,7 +177,8 @@ TEST_F (ScreenReader, FindsTheWindowItsTabsAndTheCurrentPage)
     {
         SCOPED_TRACE (button.name);
         EXPECT_EQ (button.role, "push button");
-        EXPECT_TRUE (std::includes (button.states.begin(), button.states.end(), buttonStates.begin(), buttonStates.end()));
+        EXPECT_TRUE (
+            std::includes (button.states.begin(), button.states.end(), buttonStates.begin(), buttonStates.end()));
         EXPECT_TRUE (button.interfaces.count ("Action"));
         EXPECT_EQ (button.states.count ("focused"), button.name == tabSpecs[0].firstButton ? 1u : 0u);
     }
@@ -228,31 +230,34 @@ TEST_F (ScreenReader, ChoosesEachTabAndPressesEachButtonAsAClickWould)
 
 namespace
 {
-    const Chord tab { XK_Tab }, shiftTab { XK_Shift_L, XK_Tab }, ctrlTab { XK_Control_L, XK_Tab };
-    const Chord ctrlPageDown { XK_Control_L, XK_Next }, ctrlPageUp { XK_Control_L, XK_Prior };
+const Chord tab { XK_Tab }, shiftTab { XK_Shift_L, XK_Tab }, ctrlTab { XK_Control_L, XK_Tab };
+const Chord ctrlPageDown { XK_Control_L, XK_Next }, ctrlPageUp { XK_Control_L, XK_Prior };
 
-    struct FocusStep
-    {
-        const char* keys;
-        Chord chord;
-        const char* focused;      // the button a reader is told has the focus
-        const char* selectedTab;  // the tab it is told is chosen, when the keys choose one
-    };
+struct FocusStep
+{
+    const char* keys;
+    Chord chord;
+    const char* focused; // the button a reader is told has the focus
+    const char* selectedTab; // the tab it is told is chosen, when the keys choose one
+};
 
-    // One keyboard user's way through two pages, from the window just opened.
-    const FocusStep focusSteps[] {
-        { "Tab",            tab,          "Cuoi 1",           nullptr },
-        { "Tab",            tab,          "Hieu ung: Vo Tay", nullptr },
-        { "Shift+Tab",      shiftTab,     "Cuoi 1",           nullptr },
-        { "Shift+Tab",      shiftTab,     "WIN-PK",           nullptr },
-        { "Ctrl+PageDown",  ctrlPageDown, "Khoa soundcard",   "Mixer" },
-        { "Shift+Tab",      shiftTab,     "Luu mixer-f3.xml", nullptr },
-        { "Ctrl+Tab",       ctrlTab,      "Quet nhanh VST",   "VST" },
-        { "Ctrl+PageUp",    ctrlPageUp,   "Khoa soundcard",   "Mixer" },
-    };
+// One keyboard user's way through two pages, from the window just opened.
+const FocusStep focusSteps[] {
+    { "Tab", tab, "Cuoi 1", nullptr },
+    { "Tab", tab, "Hieu ung: Vo Tay", nullptr },
+    { "Shift+Tab", shiftTab, "Cuoi 1", nullptr },
+    { "Shift+Tab", shiftTab, "WIN-PK", nullptr },
+    { "Ctrl+PageDown", ctrlPageDown, "Khoa soundcard", "Mixer" },
+    { "Shift+Tab", shiftTab, "Luu mixer-f3.xml", nullptr },
+    { "Ctrl+Tab", ctrlTab, "Quet nhanh VST", "VST" },
+    { "Ctrl+PageUp", ctrlPageUp, "Khoa soundcard", "Mixer" },
+};
 
-    bool startsWith (const std::string& line, const std::string& start) { return line.rfind (start, 0) == 0; }
+bool startsWith (const std::string& line, const std::string& start)
+{
+    return line.rfind (start, 0) == 0;
 }
+} // namespace
 
 // Each key that moves the focus tells the reader which button now has it; a key that chooses a tab
 // tells it which tab is chosen and that the window's page changed.
@@ -271,15 +276,19 @@ TEST_F (ScreenReader, HearsWhereTheKeysMoveTheFocus)
         probe.pressChord (step.chord);
 
         const auto focused = std::string ("push button\t") + step.focused;
-        EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line) { return line == "object:state-changed:focused\t1\t" + focused; }));
+        EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line)
+                                          { return line == "object:state-changed:focused\t1\t" + focused; }));
         EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line) { return line == "focus:\t0\t" + focused; }));
 
         if (step.selectedTab != nullptr)
         {
             const auto tabLine = std::string ("object:state-changed:selected\t1\tpage tab\t") + step.selectedTab;
             EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line) { return line == tabLine; }));
-            EXPECT_TRUE (events->waitForLine (before, [] (const auto& line) { return startsWith (line, "object:selection-changed\t0\tpage tab list"); }));
-            EXPECT_TRUE (events->waitForLine (before, [] (const auto& line) { return startsWith (line, "object:children-changed:add\t"); }));
+            EXPECT_TRUE (
+                events->waitForLine (before, [] (const auto& line)
+                                     { return startsWith (line, "object:selection-changed\t0\tpage tab list"); }));
+            EXPECT_TRUE (events->waitForLine (before, [] (const auto& line)
+                                              { return startsWith (line, "object:children-changed:add\t"); }));
         }
     }
 }
@@ -296,14 +305,17 @@ TEST_F (ScreenReader, HearsTheWindowDeactivatedAndActivated)
     ASSERT_NE (events, nullptr) << desktop.failure();
 
     const auto frame = "frame\t" + velkor::test::expected::windowTitle;
-    auto other = std::make_unique<velkor::test::ChildProcess> (std::vector<std::string> { "/usr/bin/xmessage", "another window" },
-                                                               velkor::test::velkorEnvironment (home, session.displayName()));
+    auto other = std::make_unique<velkor::test::ChildProcess> (
+        std::vector<std::string> { "/usr/bin/xmessage", "another window" },
+        velkor::test::velkorEnvironment (home, session.displayName()));
     EXPECT_TRUE (events->waitForLine (0, [&] (const auto& line) { return line == "window:deactivate\t0\t" + frame; }));
 
     const auto before = events->lines().size();
     other.reset();
-    EXPECT_TRUE (events->waitForLine (before, [&] (const auto& line) { return line == "window:activate\t0\t" + frame; }));
-    EXPECT_TRUE (events->waitForLine (before, [] (const auto& line) { return line == "focus:\t0\tpush button\tCuoi 1"; }));
+    EXPECT_TRUE (
+        events->waitForLine (before, [&] (const auto& line) { return line == "window:activate\t0\t" + frame; }));
+    EXPECT_TRUE (
+        events->waitForLine (before, [] (const auto& line) { return line == "focus:\t0\tpush button\tCuoi 1"; }));
 }
 
 // Closing the window ends Velkor as ever, and the registry no longer lists it; calls on paths that
@@ -313,7 +325,8 @@ TEST_F (ScreenReader, GoneObjectsAnswerWithAnErrorAndVelkorLeavesTheRegistryWhen
     const auto [velkor, window] = startForTheReader();
     ASSERT_NE (window, 0u);
 
-    EXPECT_EQ (client ({ "call", "/org/a11y/atspi/accessible/root", "/org/a11y/atspi/accessible/99999", "/org/a11y/atspi/accessible/x" }),
+    EXPECT_EQ (client ({ "call", "/org/a11y/atspi/accessible/root", "/org/a11y/atspi/accessible/99999",
+                         "/org/a11y/atspi/accessible/x" }),
                (std::vector<std::string> { "/org/a11y/atspi/accessible/root\tanswered",
                                            "/org/a11y/atspi/accessible/99999\torg.freedesktop.DBus.Error.UnknownObject",
                                            "/org/a11y/atspi/accessible/x\torg.freedesktop.DBus.Error.UnknownMethod" }));
@@ -357,8 +370,10 @@ TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
     ASSERT_NE (window, 0u) << velkor.standardError();
 
     EXPECT_TRUE (waitUntilAtRest (velkor, window));
-    EXPECT_EQ (velkor::test::threadNames (velkor.process().pid()), (std::multiset<std::string> { "JUCE Timer", "Velkor" }));
-    EXPECT_EQ (velkor::test::readBytes ("/proc/" + std::to_string (velkor.process().pid()) + "/maps").find ("libdbus"), std::string::npos);
+    EXPECT_EQ (velkor::test::threadNames (velkor.process().pid()),
+               (std::multiset<std::string> { "JUCE Timer", "Velkor" }));
+    EXPECT_EQ (velkor::test::readBytes ("/proc/" + std::to_string (velkor.process().pid()) + "/maps").find ("libdbus"),
+               std::string::npos);
 
     closeAndCheckLogs (velkor, window, startupLines, velkor::test::expected::defaultScanLines);
     EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), "");

@@ -17,36 +17,35 @@ using SessionEnd = VelkorOnDisplay;
 
 namespace
 {
-    using namespace std::chrono_literals;
+using namespace std::chrono_literals;
 
-    struct SessionEndCase
-    {
-        const char* name;
-        std::function<void (velkor::test::VelkorProcess&, const velkor::test::XProbe&, ::Window)> end;
-    };
+struct SessionEndCase
+{
+    const char* name;
+    std::function<void (velkor::test::VelkorProcess&, const velkor::test::XProbe&, ::Window)> end;
+};
 
-    // What a person who started Velkor from a terminal sees on it once the display has gone.
-    constexpr const char* displayGoneMessage = "Velkor: the display went away; ending.";
-    constexpr const char* frameworkDebugLine = "ERROR: connection to X server broken.. terminating.\n";
-}
+// What a person who started Velkor from a terminal sees on it once the display has gone.
+constexpr const char* displayGoneMessage = "Velkor: the display went away; ending.";
+constexpr const char* frameworkDebugLine = "ERROR: connection to X server broken.. terminating.\n";
+} // namespace
 
 VELKOR_TEST_F_ALSO_AGAINST (SessionEnd, SignalsEndVelkorAsACloseRequestDoes, debianPackage)
 {
     const SessionEndCase cases[] {
-        { "SIGTERM: log-out, kill, systemctl --user stop", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
-          {
-              velkor.process().kill (SIGTERM);
-          } },
+        { "SIGTERM: log-out, kill, systemctl --user stop",
+          [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
+          { velkor.process().kill (SIGTERM); } },
         { "SIGHUP: its terminal closed", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
-          {
-              velkor.process().kill (SIGHUP);
-          } },
-        { "SIGTERM and at once a close request", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe& desktop, ::Window window)
+          { velkor.process().kill (SIGHUP); } },
+        { "SIGTERM and at once a close request",
+          [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe& desktop, ::Window window)
           {
               velkor.process().kill (SIGTERM);
               desktop.requestClose (window);
           } },
-        { "SIGTERM twice", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
+        { "SIGTERM twice",
+          [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
           {
               velkor.process().kill (SIGTERM);
               velkor.process().kill (SIGTERM);
@@ -76,7 +75,8 @@ TEST_F (SessionEnd, ASignalDuringTheStartEndsItOnceTheStartIsDone)
     auto& velkor = startVelkor();
 
     // As soon as the first line is on disk: the plug-in scan and the window are still to come.
-    ASSERT_TRUE (velkor::test::waitUntil ([&] { return ! messages ("startup.log").empty() || ! velkor.process().isRunning(); }, 20s));
+    ASSERT_TRUE (velkor::test::waitUntil (
+        [&] { return ! messages ("startup.log").empty() || ! velkor.process().isRunning(); }, 20s));
     velkor.process().kill (SIGTERM);
 
     EXPECT_EQ (velkor.process().waitForExit (20s), 0) << velkor.standardError();
@@ -116,13 +116,18 @@ VELKOR_TEST_F_ALSO_AGAINST (SessionEnd, WindowsEndingTheSessionLeavesTheShutdown
 
     const auto* ender = std::getenv ("VELKOR_SESSION_ENDER");
     const auto* prefix = std::getenv ("WINEPREFIX");
-    ASSERT_TRUE (ender != nullptr && prefix != nullptr) << "VELKOR_SESSION_ENDER and WINEPREFIX name the session ender and the prefix";
+    ASSERT_TRUE (ender != nullptr && prefix != nullptr)
+        << "VELKOR_SESSION_ENDER and WINEPREFIX name the session ender and the prefix";
 
     const auto [velkor, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << velkor.standardError();
 
     auto environment = velkor::test::minimalEnvironment();
-    environment.insert ({ { "WINEPREFIX", prefix }, { "WINEDEBUG", "-all" }, { "WINEDLLOVERRIDES", "mscoree,mshtml=" }, { "DISPLAY", session.displayName() }, { "HOME", home.string() } });
+    environment.insert ({ { "WINEPREFIX", prefix },
+                          { "WINEDEBUG", "-all" },
+                          { "WINEDLLOVERRIDES", "mscoree,mshtml=" },
+                          { "DISPLAY", session.displayName() },
+                          { "HOME", home.string() } });
     const auto titleStart = velkor::test::expected::name + " " + velkor::test::expected::version;
     EXPECT_EQ (velkor::test::runToEnd ({ "/usr/bin/wine", ender, titleStart }, environment, 60s), 0);
 
@@ -134,58 +139,59 @@ VELKOR_TEST_F_ALSO_AGAINST (SessionEnd, WindowsEndingTheSessionLeavesTheShutdown
 
 namespace
 {
-    // A client of the desktop's own that hears every request to bring a window to the front, as a
-    // window manager does: they are sent to the root window for whoever listens to its children.
-    class ActivationRequests final
+// A client of the desktop's own that hears every request to bring a window to the front, as a
+// window manager does: they are sent to the root window for whoever listens to its children.
+class ActivationRequests final
+{
+public:
+    explicit ActivationRequests (const std::string& displayName)
+        : display (XOpenDisplay (displayName.c_str()))
     {
-    public:
-        explicit ActivationRequests (const std::string& displayName)
-            : display (XOpenDisplay (displayName.c_str()))
-        {
-            if (display == nullptr)
-                return;
+        if (display == nullptr)
+            return;
 
-            activeWindow = XInternAtom (display, "_NET_ACTIVE_WINDOW", False);
-            XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
-            XSync (display, False);
-        }
+        activeWindow = XInternAtom (display, "_NET_ACTIVE_WINDOW", False);
+        XSelectInput (display, DefaultRootWindow (display), SubstructureNotifyMask);
+        XSync (display, False);
+    }
 
-        ~ActivationRequests()
-        {
-            if (display != nullptr)
-                XCloseDisplay (display);
-        }
+    ~ActivationRequests()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
 
-        ActivationRequests (const ActivationRequests&) = delete;
-        ActivationRequests& operator= (const ActivationRequests&) = delete;
+    ActivationRequests (const ActivationRequests&) = delete;
+    ActivationRequests& operator= (const ActivationRequests&) = delete;
 
-        // The timestamps of the requests for this window heard since the last call, in order.
-        std::vector<long> timestampsFor (::Window window)
-        {
-            std::vector<long> timestamps;
+    // The timestamps of the requests for this window heard since the last call, in order.
+    std::vector<long> timestampsFor (::Window window)
+    {
+        std::vector<long> timestamps;
 
-            if (display == nullptr)
-                return timestamps;
-
-            XSync (display, False);
-
-            while (XPending (display) > 0)
-            {
-                XEvent event;
-                XNextEvent (display, &event);
-
-                if (event.type == ClientMessage && event.xclient.message_type == activeWindow && event.xclient.window == window)
-                    timestamps.push_back (event.xclient.data.l[1]);
-            }
-
+        if (display == nullptr)
             return timestamps;
+
+        XSync (display, False);
+
+        while (XPending (display) > 0)
+        {
+            XEvent event;
+            XNextEvent (display, &event);
+
+            if (event.type == ClientMessage && event.xclient.message_type == activeWindow
+                && event.xclient.window == window)
+                timestamps.push_back (event.xclient.data.l[1]);
         }
 
-    private:
-        ::Display* display;
-        Atom activeWindow = None;
-    };
-}
+        return timestamps;
+    }
+
+private:
+    ::Display* display;
+    Atom activeWindow = None;
+};
+} // namespace
 
 using WindowNames = VelkorOnDisplay;
 
@@ -223,7 +229,8 @@ TEST_F (WindowNames, EveryRequestToComeToTheFrontCarriesTheUsersTime)
         EXPECT_NE (time, 0) << "a request when the window showed";
 
     for (const auto time : afterClick)
-        EXPECT_GT (time, atStart.back()) << "a request after the click carries the click's time, later than the start's";
+        EXPECT_GT (time, atStart.back())
+            << "a request after the click carries the click's time, later than the start's";
 
     probe.requestClose (window);
     EXPECT_EQ (velkor.process().waitForExit (10s), 0);

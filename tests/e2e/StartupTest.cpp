@@ -9,23 +9,23 @@ namespace fs = std::filesystem;
 
 namespace
 {
-    struct StartCase
-    {
-        const char* name;
-        std::vector<std::string> arguments;
-        velkor::test::Environment environment;
-    };
+struct StartCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    velkor::test::Environment environment;
+};
 
-    std::vector<std::string> manyArguments (int count, size_t length)
-    {
-        std::vector<std::string> arguments;
+std::vector<std::string> manyArguments (int count, size_t length)
+{
+    std::vector<std::string> arguments;
 
-        for (int i = 0; i < count; ++i)
-            arguments.push_back (std::to_string (i) + std::string (length, 'x'));
+    for (int i = 0; i < count; ++i)
+        arguments.push_back (std::to_string (i) + std::string (length, 'x'));
 
-        return arguments;
-    }
+    return arguments;
 }
+} // namespace
 
 // Starts the program, checks what it logs and shows, and closes it.
 class Startup : public VelkorOnDisplay
@@ -48,8 +48,8 @@ protected:
         EXPECT_EQ (probe.title (window), velkor::test::expected::windowTitle);
 
         using velkor::test::expected::windowWidth, velkor::test::expected::windowHeight;
-        const velkor::test::ScreenRect centred { (session.screenWidth - windowWidth) / 2, (session.screenHeight - windowHeight) / 2,
-                                                 windowWidth, windowHeight };
+        const velkor::test::ScreenRect centred { (session.screenWidth - windowWidth) / 2,
+                                                 (session.screenHeight - windowHeight) / 2, windowWidth, windowHeight };
         EXPECT_EQ (probe.boundsOnScreen (window), centred);
 
         probe.requestClose (window);
@@ -60,15 +60,16 @@ protected:
     }
 };
 
-VELKOR_TEST_F_ALSO_AGAINST (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale, debianPackage, windowsUnderWine)
+VELKOR_TEST_F_ALSO_AGAINST (Startup, LogsScansAndShowsItsWindowWhateverTheArgumentsAndLocale, debianPackage,
+                            windowsUnderWine)
 {
     const StartCase cases[] {
         { "no arguments, no locale variables", {}, {} },
-        { "arguments",                         { "--help", "-v", "a b", "\xc3\xbc", "C:\\x" }, {} },
-        { "C locale",                          {}, { { "LANG", "C" }, { "LC_ALL", "C" } } },
-        { "UTF-8 locale",                      {}, { { "LANG", "C.UTF-8" } } },
-        { "a thousand arguments",              manyArguments (1000, 8), {} },
-        { "invalid UTF-8 arguments",           { "\xff\xfe", "\xc3\x28", "\xed\xa0\x80", "\x80" }, {} },
+        { "arguments", { "--help", "-v", "a b", "\xc3\xbc", "C:\\x" }, {} },
+        { "C locale", {}, { { "LANG", "C" }, { "LC_ALL", "C" } } },
+        { "UTF-8 locale", {}, { { "LANG", "C.UTF-8" } } },
+        { "a thousand arguments", manyArguments (1000, 8), {} },
+        { "invalid UTF-8 arguments", { "\xff\xfe", "\xc3\x28", "\xed\xa0\x80", "\x80" }, {} },
     };
 
     for (const auto& c : cases)
@@ -78,7 +79,8 @@ VELKOR_TEST_F_ALSO_AGAINST (Startup, LogsScansAndShowsItsWindowWhateverTheArgume
     }
 }
 
-VELKOR_TEST_F_ALSO_AGAINST (Startup, LogsScansAndShowsItsWindowWithArgumentsOf100000Bytes, debianPackage, windowsUnderWine)
+VELKOR_TEST_F_ALSO_AGAINST (Startup, LogsScansAndShowsItsWindowWithArgumentsOf100000Bytes, debianPackage,
+                            windowsUnderWine)
 {
     const auto arguments = manyArguments (3, 100000);
 
@@ -101,26 +103,32 @@ TEST_F (Startup, ResizesFromTheCornerOnly)
 {
     const auto [velkor, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << velkor.standardError();
-    const auto sizeOf = [&] { const auto b = probe.boundsOnScreen (window); return std::pair (b.width, b.height); };
+    const auto sizeOf = [&]
+    {
+        const auto b = probe.boundsOnScreen (window);
+        return std::pair (b.width, b.height);
+    };
     const auto waitForSize = [&] (int width, int height)
     {
-        return velkor::test::waitUntil ([&] { return sizeOf() == std::pair (width, height); },
-                                        std::chrono::seconds (5), [&] { probe.nudge (window); });
+        return velkor::test::waitUntil ([&] { return sizeOf() == std::pair (width, height); }, std::chrono::seconds (5),
+                                        [&] { probe.nudge (window); });
     };
 
     // Dragging the left or bottom edge may move the window but never resizes it.
     auto bounds = probe.boundsOnScreen (window);
     probe.drag (bounds.x + 1, bounds.y + bounds.height / 2, bounds.x - 60, bounds.y + bounds.height / 2);
     bounds = probe.boundsOnScreen (window);
-    probe.drag (bounds.x + bounds.width / 2, bounds.y + bounds.height - 1, bounds.x + bounds.width / 2, bounds.y + bounds.height + 60);
+    probe.drag (bounds.x + bounds.width / 2, bounds.y + bounds.height - 1, bounds.x + bounds.width / 2,
+                bounds.y + bounds.height + 60);
     const auto openedSize = std::pair (velkor::test::expected::windowWidth, velkor::test::expected::windowHeight);
-    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != openedSize; },
-                                           std::chrono::seconds (1), [&] { probe.nudge (window); }))
+    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != openedSize; }, std::chrono::seconds (1),
+                                           [&] { probe.nudge (window); }))
         << sizeOf().first << "x" << sizeOf().second;
 
     // The corner resizer grows it, and shrinks it no further than the smallest size.
     bounds = probe.boundsOnScreen (window);
-    probe.drag (bounds.x + bounds.width - 4, bounds.y + bounds.height - 4, bounds.x + bounds.width + 96, bounds.y + bounds.height + 46);
+    probe.drag (bounds.x + bounds.width - 4, bounds.y + bounds.height - 4, bounds.x + bounds.width + 96,
+                bounds.y + bounds.height + 46);
     EXPECT_TRUE (waitForSize (1060, 690)) << sizeOf().first << "x" << sizeOf().second;
 
     bounds = probe.boundsOnScreen (window);

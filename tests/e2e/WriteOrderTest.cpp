@@ -28,8 +28,8 @@ VELKOR_TEST_F_ALSO_AGAINST (WriteOrder, StartLineScanWindowSecondStartLineShutdo
 
     probe.requestClose (window);
     EXPECT_EQ (waitForExit (velkor, window), 0);
-    ASSERT_TRUE (velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); },
-                                          std::chrono::seconds (60)));
+    ASSERT_TRUE (
+        velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); }, std::chrono::seconds (60)));
 
     std::vector<std::string> expected { "startup.log" };
     expected.insert (expected.end(), velkor::test::expected::defaultScanLines.size(), "stability.log");

@@ -17,7 +17,7 @@ namespace
     {
         return WIFEXITED (rawStatus) ? WEXITSTATUS (rawStatus) : -1 - WTERMSIG (rawStatus);
     }
-}
+} // namespace
 
 ChildProcess::ChildProcess (const std::vector<std::string>& arguments, const Environment& environment,
                             const std::string& standardErrorFile, const std::string& standardOutputFile)
@@ -116,9 +116,8 @@ std::vector<std::string> withoutPermissionOverride (std::vector<std::string> arg
     if (::geteuid() != 0)
         return arguments;
 
-    arguments.insert (arguments.begin(), { "/usr/bin/setpriv",
-                                           "--bounding-set=-dac_override,-dac_read_search,-fowner",
-                                           "--" });
+    arguments.insert (arguments.begin(),
+                      { "/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--" });
     return arguments;
 }
 

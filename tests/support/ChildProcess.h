@@ -18,7 +18,8 @@ class ChildProcess final
 {
 public:
     ChildProcess (const std::vector<std::string>& arguments, const Environment& environment,
-                  const std::string& standardErrorFile = "/dev/null", const std::string& standardOutputFile = "/dev/null");
+                  const std::string& standardErrorFile = "/dev/null",
+                  const std::string& standardOutputFile = "/dev/null");
     ~ChildProcess();
 
     ChildProcess (const ChildProcess&) = delete;

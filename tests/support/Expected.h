@@ -23,9 +23,9 @@ inline const Lines startupLines { startLine, splashLine };
 inline const Lines shutdownLines { shutdownLine };
 
 // A quick scan over the two default folders with the scanner missing.
-inline const Lines defaultScanLines { scanStartLine,
-                                      workerLinePrefix + "C:\\Program Files\\Common Files\\VST3", scannerMissingLine,
-                                      workerLinePrefix + "C:\\Program Files\\Common Files\\VST2", scannerMissingLine };
+inline const Lines defaultScanLines { scanStartLine, workerLinePrefix + "C:\\Program Files\\Common Files\\VST3",
+                                      scannerMissingLine, workerLinePrefix + "C:\\Program Files\\Common Files\\VST2",
+                                      scannerMissingLine };
 
 // The stability log after this many quick scans in a row.
 inline Lines scansInARow (int count)

@@ -21,7 +21,11 @@ inline UserFolderLookups lookups()
                  const auto found = environment.find (name);
                  return found != environment.end() ? found->second : nullptr;
              },
-             [] { ++passwordLookups; return passwordHome; } };
+             []
+             {
+                 ++passwordLookups;
+                 return passwordHome;
+             } };
 }
 
 } // namespace velkor::test::fakeUserFolders

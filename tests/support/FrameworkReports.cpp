@@ -12,7 +12,7 @@ namespace
     bool isFrameworkReport (const std::string& line)
     {
         return line.find ("JUCE Assertion failure") != std::string::npos
-            || line.find ("Leaked objects detected") != std::string::npos;
+               || line.find ("Leaked objects detected") != std::string::npos;
     }
 
     bool isKnown (const std::string& line)
@@ -25,7 +25,7 @@ namespace
     {
         return line.rfind (frameworkBannerPrefix, 0) == 0;
     }
-}
+} // namespace
 
 std::vector<std::string> unexpectedFrameworkReports (const std::string& output)
 {

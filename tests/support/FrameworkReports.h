@@ -12,7 +12,7 @@ namespace velkor::test
 
 struct KnownFrameworkReport
 {
-    const char* line;   // the report, exactly as printed
+    const char* line; // the report, exactly as printed
     const char* reason; // why it is allowed
 };
 

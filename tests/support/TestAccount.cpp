@@ -11,15 +11,18 @@ namespace velkor::test
 
 namespace
 {
-    const passwd* lookUp (const std::string& name) { return ::getpwnam (name.c_str()); }
-}
+    const passwd* lookUp (const std::string& name)
+    {
+        return ::getpwnam (name.c_str());
+    }
+} // namespace
 
 TestAccount::TestAccount (const std::string& accountName)
     : name (accountName)
 {
     if (lookUp (name) == nullptr)
-        runToEnd ({ "/usr/sbin/useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
-                    "--shell", "/usr/sbin/nologin", name },
+        runToEnd ({ "/usr/sbin/useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent", "--shell",
+                    "/usr/sbin/nologin", name },
                   minimalEnvironment());
 
     const auto* entry = lookUp (name);

@@ -14,26 +14,29 @@ using Lines = std::vector<std::string>;
 
 namespace
 {
-    struct TabTexts
-    {
-        const char* name;
-        std::array<const char*, 3> buttons;
-        const char* description;
-    };
+struct TabTexts
+{
+    const char* name;
+    std::array<const char*, 3> buttons;
+    const char* description;
+};
 
-    const TabTexts expectedTabs[] {
-        { "Soundboard", { "Cuoi 1", "Hieu ung: Vo Tay", "WIN-PK" },
-          "tiengcuoi.json \xe2\x80\x94 C.1/Leu Leu/TroiOi (stub)" },
-        { "Mixer", { "Khoa soundcard", "Mo audio an toan", "Luu mixer-f3.xml" },
-          "ASIO Link Pro / WASAPI sr=44100 buf=441 (stub)" },
-        { "VST", { "Quet nhanh VST", "Quet lai toan bo", "Probe VST32 qua Bridge" },
-          "ISOLATED SCAN + VST3 adaptive lanes + vst32-compat (stub)" },
-        { "YouTube", { "Mo YouTube", "Ghi youtube-cmd", "YoutubeExtensions/adblock" },
-          "youtube-*.txt IPC + Velkor-YouTube.exe (stub)" },
-        { "Log", { "Ghi startup.log", "Ghi stability.log", "Mo %APPDATA%\\Velkor" },
-          "Splash tat / Dong lenh [] (stub)" },
-    };
-}
+const TabTexts expectedTabs[] {
+    { "Soundboard",
+      { "Cuoi 1", "Hieu ung: Vo Tay", "WIN-PK" },
+      "tiengcuoi.json \xe2\x80\x94 C.1/Leu Leu/TroiOi (stub)" },
+    { "Mixer",
+      { "Khoa soundcard", "Mo audio an toan", "Luu mixer-f3.xml" },
+      "ASIO Link Pro / WASAPI sr=44100 buf=441 (stub)" },
+    { "VST",
+      { "Quet nhanh VST", "Quet lai toan bo", "Probe VST32 qua Bridge" },
+      "ISOLATED SCAN + VST3 adaptive lanes + vst32-compat (stub)" },
+    { "YouTube",
+      { "Mo YouTube", "Ghi youtube-cmd", "YoutubeExtensions/adblock" },
+      "youtube-*.txt IPC + Velkor-YouTube.exe (stub)" },
+    { "Log", { "Ghi startup.log", "Ghi stability.log", "Mo %APPDATA%\\Velkor" }, "Splash tat / Dong lenh [] (stub)" },
+};
+} // namespace
 
 TEST (MainComponent, FiveDarkGreyTabsWithSoundboardCurrent)
 {
@@ -101,8 +104,8 @@ TEST_F (PageButtons, EachPositionDoesTheSameOnEveryPage)
     {
         Lines startup, stability;
     } expectedByPosition[] {
-        { {},          velkor::test::expected::defaultScanLines },
-        { {},          { videoLine } },
+        { {}, velkor::test::expected::defaultScanLines },
+        { {}, { videoLine } },
         { { clickLine }, {} },
     };
 
@@ -120,8 +123,10 @@ TEST_F (PageButtons, EachPositionDoesTheSameOnEveryPage)
             ASSERT_TRUE (children.buttons[position]->onClick != nullptr);
             children.buttons[position]->onClick();
 
-            EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"), expectedByPosition[position].startup);
-            EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"), expectedByPosition[position].stability);
+            EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"),
+                       expectedByPosition[position].startup);
+            EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"),
+                       expectedByPosition[position].stability);
             EXPECT_FALSE (fs::exists (logFolder() / "shutdown.log"));
         }
     }
@@ -139,7 +144,8 @@ TEST_F (PageButtons, EveryClickActsAnew)
     }
 
     EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "stability.log"), velkor::test::expected::scansInARow (3));
-    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"), Lines (3, velkor::test::expected::userClickLine));
+    EXPECT_EQ (velkor::test::readLogMessages (logFolder() / "startup.log"),
+               Lines (3, velkor::test::expected::userClickLine));
 }
 
 using TabSwitching = LogFolderFixture;

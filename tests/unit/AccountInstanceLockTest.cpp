@@ -18,65 +18,65 @@ using namespace velkor::test::fakeUserFolders;
 
 namespace
 {
-    AccountInstanceLock lockWith (const std::map<std::string, std::string>& variables, const std::string& home = {})
-    {
-        environment.clear();
+AccountInstanceLock lockWith (const std::map<std::string, std::string>& variables, const std::string& home = {})
+{
+    environment.clear();
 
-        for (const auto& [name, value] : variables)
-            environment[name] = value.c_str();
+    for (const auto& [name, value] : variables)
+        environment[name] = value.c_str();
 
-        passwordHome = home;
-        return AccountInstanceLock ("Velkor", lookups());
-    }
-
-    fs::path madeFolder (const fs::path& folder, fs::perms permissions)
-    {
-        fs::create_directories (folder);
-        fs::permissions (folder, permissions);
-        return folder;
-    }
-
-    // Another process of the account that takes the lock and keeps it until it is killed.
-    class OtherInstance final
-    {
-    public:
-        explicit OtherInstance (const std::map<std::string, std::string>& variables)
-        {
-            int ready[2];
-            EXPECT_EQ (::pipe (ready), 0);
-
-            if ((pid = ::fork()) == 0)
-            {
-                const auto lock = lockWith (variables);
-                const char held = lock.state() == State::held ? 'y' : 'n';
-                [[maybe_unused]] const auto written = ::write (ready[1], &held, 1);
-                ::pause();
-                ::_exit (0);
-            }
-
-            char held = 0;
-            EXPECT_EQ (::read (ready[0], &held, 1), 1);
-            EXPECT_EQ (held, 'y') << "the other process did not get the lock";
-            ::close (ready[0]);
-            ::close (ready[1]);
-        }
-
-        ~OtherInstance() { killNow(); }
-
-        void killNow()
-        {
-            if (pid > 0)
-            {
-                ::kill (pid, SIGKILL);
-                ::waitpid (pid, nullptr, 0);
-                pid = -1;
-            }
-        }
-
-    private:
-        pid_t pid = -1;
-    };
+    passwordHome = home;
+    return AccountInstanceLock ("Velkor", lookups());
 }
+
+fs::path madeFolder (const fs::path& folder, fs::perms permissions)
+{
+    fs::create_directories (folder);
+    fs::permissions (folder, permissions);
+    return folder;
+}
+
+// Another process of the account that takes the lock and keeps it until it is killed.
+class OtherInstance final
+{
+public:
+    explicit OtherInstance (const std::map<std::string, std::string>& variables)
+    {
+        int ready[2];
+        EXPECT_EQ (::pipe (ready), 0);
+
+        if ((pid = ::fork()) == 0)
+        {
+            const auto lock = lockWith (variables);
+            const char held = lock.state() == State::held ? 'y' : 'n';
+            [[maybe_unused]] const auto written = ::write (ready[1], &held, 1);
+            ::pause();
+            ::_exit (0);
+        }
+
+        char held = 0;
+        EXPECT_EQ (::read (ready[0], &held, 1), 1);
+        EXPECT_EQ (held, 'y') << "the other process did not get the lock";
+        ::close (ready[0]);
+        ::close (ready[1]);
+    }
+
+    ~OtherInstance() { killNow(); }
+
+    void killNow()
+    {
+        if (pid > 0)
+        {
+            ::kill (pid, SIGKILL);
+            ::waitpid (pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+
+private:
+    pid_t pid = -1;
+};
+} // namespace
 
 TEST (AccountInstanceLock, LivesInAPrivateRuntimeFolderOrElseInTheAccountsCacheFolder)
 {
@@ -84,7 +84,9 @@ TEST (AccountInstanceLock, LivesInAPrivateRuntimeFolderOrElseInTheAccountsCacheF
     const auto root = scratch.path();
     const auto privateRuntime = madeFolder (root / "run-private", fs::perms::owner_all).string();
     const auto sharedRuntime = madeFolder (root / "run-shared", fs::perms::all).string();
-    const auto readableRuntime = madeFolder (root / "run-readable", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read).string();
+    const auto readableRuntime =
+        madeFolder (root / "run-readable", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read)
+            .string();
     const auto home = (root / "home").string();
     const auto cacheHome = (root / "cache").string();
     fs::create_directory (home);
@@ -96,12 +98,24 @@ TEST (AccountInstanceLock, LivesInAPrivateRuntimeFolderOrElseInTheAccountsCacheF
         std::string passwordHome;
         std::string expectedFolder;
     } cases[] {
-        { "runtime folder 0700",             { { "XDG_RUNTIME_DIR", privateRuntime }, { "HOME", home } }, {}, privateRuntime },
-        { "runtime folder others can read",  { { "XDG_RUNTIME_DIR", readableRuntime }, { "HOME", home } }, {}, readableRuntime },
-        { "runtime folder others can write", { { "XDG_RUNTIME_DIR", sharedRuntime }, { "HOME", home } }, {}, home + "/.cache/Velkor" },
-        { "relative runtime folder",         { { "XDG_RUNTIME_DIR", "run-private" }, { "HOME", home } }, {}, home + "/.cache/Velkor" },
-        { "missing runtime folder",          { { "XDG_RUNTIME_DIR", root.string() + "/none" }, { "HOME", home } }, {}, home + "/.cache/Velkor" },
-        { "cache home",                      { { "XDG_CACHE_HOME", cacheHome }, { "HOME", home } }, {}, cacheHome + "/Velkor" },
+        { "runtime folder 0700", { { "XDG_RUNTIME_DIR", privateRuntime }, { "HOME", home } }, {}, privateRuntime },
+        { "runtime folder others can read",
+          { { "XDG_RUNTIME_DIR", readableRuntime }, { "HOME", home } },
+          {},
+          readableRuntime },
+        { "runtime folder others can write",
+          { { "XDG_RUNTIME_DIR", sharedRuntime }, { "HOME", home } },
+          {},
+          home + "/.cache/Velkor" },
+        { "relative runtime folder",
+          { { "XDG_RUNTIME_DIR", "run-private" }, { "HOME", home } },
+          {},
+          home + "/.cache/Velkor" },
+        { "missing runtime folder",
+          { { "XDG_RUNTIME_DIR", root.string() + "/none" }, { "HOME", home } },
+          {},
+          home + "/.cache/Velkor" },
+        { "cache home", { { "XDG_CACHE_HOME", cacheHome }, { "HOME", home } }, {}, cacheHome + "/Velkor" },
         { "home from the password database", {}, home, home + "/.cache/Velkor" },
     };
 
@@ -115,7 +129,8 @@ TEST (AccountInstanceLock, LivesInAPrivateRuntimeFolderOrElseInTheAccountsCacheF
         const auto file = fs::path (c.expectedFolder) / "Velkor.lock";
         ASSERT_TRUE (fs::is_regular_file (fs::symlink_status (file))) << file;
         EXPECT_EQ (fs::status (file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ (fs::status (c.expectedFolder).permissions() & (fs::perms::group_write | fs::perms::others_write), fs::perms::none);
+        EXPECT_EQ (fs::status (c.expectedFolder).permissions() & (fs::perms::group_write | fs::perms::others_write),
+                   fs::perms::none);
     }
 
     EXPECT_FALSE (fs::exists (fs::path (sharedRuntime) / "Velkor.lock"));
@@ -165,8 +180,10 @@ TEST (AccountInstanceLock, WithoutAPrivatePlaceItSaysWhyAndHoldsNothing)
         std::map<std::string, std::string> variables;
         std::string expectedInProblem;
     } cases[] {
-        { "no home at all",                     {}, "no folder" },
-        { "a cache folder others can write in", { { "XDG_CACHE_HOME", cacheHome.string() } }, (cacheHome / "Velkor").string() },
+        { "no home at all", {}, "no folder" },
+        { "a cache folder others can write in",
+          { { "XDG_CACHE_HOME", cacheHome.string() } },
+          (cacheHome / "Velkor").string() },
         { "a symlink where the lock file goes", { { "HOME", linkedHome.string() } }, "cannot open" },
     };
 

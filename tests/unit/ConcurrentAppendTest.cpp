@@ -20,7 +20,8 @@ TEST (ConcurrentAppend, LinesFromManyProcessesStayWholeAndInOrder)
 
     for (int writer = 0; writer < writers; ++writer)
         processes.push_back (std::make_unique<velkor::test::ChildProcess> (
-            std::vector<std::string> { VELKOR_LOG_DRIVER, "burst", std::to_string (writer), std::to_string (linesEach) },
+            std::vector<std::string> { VELKOR_LOG_DRIVER, "burst", std::to_string (writer),
+                                       std::to_string (linesEach) },
             environment));
 
     for (auto& process : processes)
@@ -30,6 +31,6 @@ TEST (ConcurrentAppend, LinesFromManyProcessesStayWholeAndInOrder)
     const auto found = velkor::test::verifyBurst (log, writers);
     EXPECT_EQ (found, std::vector<int> (writers, linesEach)) << "lines lost or extra";
     std::cout << "[ figures  ] " << writers * linesEach << " lines expected, "
-              << std::accumulate (found.begin(), found.end(), 0) << " verified, "
-              << std::filesystem::file_size (log) << " bytes\n";
+              << std::accumulate (found.begin(), found.end(), 0) << " verified, " << std::filesystem::file_size (log)
+              << " bytes\n";
 }

@@ -18,53 +18,70 @@ using Lines = std::vector<std::string>;
 
 namespace
 {
-    struct FaultCase
-    {
-        const char* name;
-        // Prepares the fault below root and returns the value for XDG_CONFIG_HOME.
-        std::function<fs::path (const fs::path& root)> arrange;
-        // The log file that would receive the line, if it could be written.
-        const char* logFile;
-        bool lineLands;
-    };
-}
+struct FaultCase
+{
+    const char* name;
+    // Prepares the fault below root and returns the value for XDG_CONFIG_HOME.
+    std::function<fs::path (const fs::path& root)> arrange;
+    // The log file that would receive the line, if it could be written.
+    const char* logFile;
+    bool lineLands;
+};
+} // namespace
 
 TEST (LogWriterFaults, LineIsDroppedSilentlyAndNothingElseChanges)
 {
     const FaultCase cases[] {
         { "writable file (control)",
-          [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
-                                      writeFile (root / "config" / "Velkor" / "startup.log", "");
-                                      return root / "config"; },
+          [] (const fs::path& root)
+          {
+              fs::create_directories (root / "config" / "Velkor");
+              writeFile (root / "config" / "Velkor" / "startup.log", "");
+              return root / "config";
+          },
           "config/Velkor/startup.log", true },
         { "read-only log file",
-          [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
-                                      writeFile (root / "config" / "Velkor" / "startup.log", "old\r\n");
-                                      removeWriteBits (root / "config" / "Velkor" / "startup.log");
-                                      return root / "config"; },
+          [] (const fs::path& root)
+          {
+              fs::create_directories (root / "config" / "Velkor");
+              writeFile (root / "config" / "Velkor" / "startup.log", "old\r\n");
+              removeWriteBits (root / "config" / "Velkor" / "startup.log");
+              return root / "config";
+          },
           "config/Velkor/startup.log", false },
         { "read-only log folder",
-          [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
-                                      removeWriteBits (root / "config" / "Velkor");
-                                      return root / "config"; },
+          [] (const fs::path& root)
+          {
+              fs::create_directories (root / "config" / "Velkor");
+              removeWriteBits (root / "config" / "Velkor");
+              return root / "config";
+          },
           "config/Velkor/startup.log", false },
         { "read-only configuration folder",
-          [] (const fs::path& root) { fs::create_directories (root / "config");
-                                      removeWriteBits (root / "config");
-                                      return root / "config"; },
+          [] (const fs::path& root)
+          {
+              fs::create_directories (root / "config");
+              removeWriteBits (root / "config");
+              return root / "config";
+          },
           "config/Velkor/startup.log", false },
         { "log folder path taken by a file",
-          [] (const fs::path& root) { fs::create_directories (root / "config");
-                                      writeFile (root / "config" / "Velkor", "not a folder");
-                                      return root / "config"; },
+          [] (const fs::path& root)
+          {
+              fs::create_directories (root / "config");
+              writeFile (root / "config" / "Velkor", "not a folder");
+              return root / "config";
+          },
           "config/Velkor/startup.log", false },
         { "full disk",
-          [] (const fs::path& root) { fs::create_directories (root / "config" / "Velkor");
-                                      fs::create_symlink ("/dev/full", root / "config" / "Velkor" / "startup.log");
-                                      return root / "config"; },
+          [] (const fs::path& root)
+          {
+              fs::create_directories (root / "config" / "Velkor");
+              fs::create_symlink ("/dev/full", root / "config" / "Velkor" / "startup.log");
+              return root / "config";
+          },
           "config/Velkor/startup.log", false },
-        { "missing parent",
-          [] (const fs::path& root) { return root / "missing" / "config"; },
+        { "missing parent", [] (const fs::path& root) { return root / "missing" / "config"; },
           "missing/config/Velkor/startup.log", false },
     };
 
@@ -115,9 +132,9 @@ TEST (LogWriterFaults, WithoutAnyUserFolderTheLinesGoToVelkorAtTheRoot)
         echo "passwd: files" > "$root/system/etc/nsswitch.conf"
         exec chroot "$root/system" "$2" startup fallback)";
 
-    const auto status = velkor::test::runToEnd ({ "/usr/bin/unshare", "--mount", "--", "/bin/sh", "-c", script, "sh",
-                                                  root.path().string(), VELKOR_LOG_DRIVER },
-                                                velkor::test::minimalEnvironment()); // no HOME
+    const auto status = velkor::test::runToEnd (
+        { "/usr/bin/unshare", "--mount", "--", "/bin/sh", "-c", script, "sh", root.path().string(), VELKOR_LOG_DRIVER },
+        velkor::test::minimalEnvironment()); // no HOME
     EXPECT_EQ (status, 0);
     EXPECT_EQ (readLogMessages (root.path() / "written" / "Velkor" / "startup.log"), Lines { "fallback" });
 }

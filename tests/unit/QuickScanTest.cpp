@@ -13,12 +13,17 @@ using Lines = std::vector<std::string>;
 
 namespace
 {
-    enum class Scanner { absent, file, folder };
+enum class Scanner
+{
+    absent,
+    file,
+    folder
+};
 
-    const std::string& start = velkor::test::expected::workerLinePrefix;
-    const std::string& missing = velkor::test::expected::scannerMissingLine;
-    const std::string& scan = velkor::test::expected::scanStartLine;
-}
+const std::string& start = velkor::test::expected::workerLinePrefix;
+const std::string& missing = velkor::test::expected::scannerMissingLine;
+const std::string& scan = velkor::test::expected::scanStartLine;
+} // namespace
 
 using QuickScan = LogFolderFixture;
 
@@ -34,14 +39,20 @@ TEST_F (QuickScan, LogsEachFolderAndAMissingScannerInListOrder)
         Scanner scanner;
         Lines expected;
     } cases[] {
-        { "defaults, scanner absent",  velkor::defaultPluginFolders(), Scanner::absent,
+        { "defaults, scanner absent", velkor::defaultPluginFolders(), Scanner::absent,
           velkor::test::expected::defaultScanLines },
-        { "defaults, scanner a file",  velkor::defaultPluginFolders(), Scanner::file,
+        { "defaults, scanner a file",
+          velkor::defaultPluginFolders(),
+          Scanner::file,
           { scan, start + vst3, start + vst2 } },
-        { "defaults, scanner a folder", velkor::defaultPluginFolders(), Scanner::folder,
+        { "defaults, scanner a folder",
+          velkor::defaultPluginFolders(),
+          Scanner::folder,
           { scan, start + vst3, start + vst2 } },
-        { "empty list",                {}, Scanner::absent, { scan } },
-        { "a folder twice, one nowhere", { "/x", "/nowhere/at all", "/x" }, Scanner::absent,
+        { "empty list", {}, Scanner::absent, { scan } },
+        { "a folder twice, one nowhere",
+          { "/x", "/nowhere/at all", "/x" },
+          Scanner::absent,
           { scan, start + "/x", missing, start + "/nowhere/at all", missing, start + "/x", missing } },
     };
 
@@ -80,6 +91,6 @@ TEST_F (QuickScan, DefaultsUseTheConfiguredScannerLocation)
 
 TEST (QuickScanFolders, DefaultListIsVst3ThenVst2)
 {
-    EXPECT_EQ (velkor::defaultPluginFolders(),
-               (velkor::FolderList { "C:\\Program Files\\Common Files\\VST3", "C:\\Program Files\\Common Files\\VST2" }));
+    EXPECT_EQ (velkor::defaultPluginFolders(), (velkor::FolderList { "C:\\Program Files\\Common Files\\VST3",
+                                                                     "C:\\Program Files\\Common Files\\VST2" }));
 }

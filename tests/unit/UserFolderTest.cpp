@@ -16,15 +16,15 @@ TEST (UserFolder, ChoosesTheFirstUsableSource)
         std::string passwordHome;
         std::string expected;
     } cases[] {
-        { "/xdg",     "/home/u", "/pw", "/xdg" },
-        { "xdg",      "/home/u", "/pw", "/home/u/.config" },
-        { "",         "/home/u", "/pw", "/home/u/.config" },
-        { nullptr,    "/home/u", "/pw", "/home/u/.config" },
-        { nullptr,    nullptr,   "/pw", "/pw/.config" },
-        { nullptr,    "",        "/pw", "/pw/.config" },
-        { nullptr,    "home/u",  "/pw", "/pw/.config" },
-        { "relative", nullptr,   "/pw", "/pw/.config" },
-        { nullptr,    nullptr,   "",    "" },
+        { "/xdg", "/home/u", "/pw", "/xdg" },
+        { "xdg", "/home/u", "/pw", "/home/u/.config" },
+        { "", "/home/u", "/pw", "/home/u/.config" },
+        { nullptr, "/home/u", "/pw", "/home/u/.config" },
+        { nullptr, nullptr, "/pw", "/pw/.config" },
+        { nullptr, "", "/pw", "/pw/.config" },
+        { nullptr, "home/u", "/pw", "/pw/.config" },
+        { "relative", nullptr, "/pw", "/pw/.config" },
+        { nullptr, nullptr, "", "" },
     };
 
     for (const auto& c : cases)

@@ -28,16 +28,16 @@ using Lines = std::vector<std::string>;
 
 namespace
 {
-    // Every test starts without the log folder, which lives in the Wine prefix of the build tree.
-    class WindowsLog : public ::testing::Test
-    {
-    protected:
-        WindowsLog() { fs::remove_all (folder); }
-        ~WindowsLog() override { fs::remove_all (folder); }
+// Every test starts without the log folder, which lives in the Wine prefix of the build tree.
+class WindowsLog : public ::testing::Test
+{
+protected:
+    WindowsLog() { fs::remove_all (folder); }
+    ~WindowsLog() override { fs::remove_all (folder); }
 
-        const fs::path folder { velkor::getLogFolder() };
-    };
-}
+    const fs::path folder { velkor::getLogFolder() };
+};
+} // namespace
 
 TEST_F (WindowsLog, FolderIsVelkorInTheRoamingApplicationData)
 {
@@ -81,19 +81,26 @@ TEST_F (WindowsLog, AppendsAfterEarlierContent)
 
 namespace
 {
-    // A handle on a file that the test holds open while Velkor writes, as another program would.
-    struct HeldFile
+// A handle on a file that the test holds open while Velkor writes, as another program would.
+struct HeldFile
+{
+    HeldFile (const fs::path& path, DWORD sharing)
+        : handle (
+            CreateFileW (path.c_str(), FILE_APPEND_DATA, sharing, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))
     {
-        HeldFile (const fs::path& path, DWORD sharing)
-            : handle (CreateFileW (path.c_str(), FILE_APPEND_DATA, sharing, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-        ~HeldFile() { if (handle != INVALID_HANDLE_VALUE) CloseHandle (handle); }
+    }
+    ~HeldFile()
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle (handle);
+    }
 
-        HeldFile (const HeldFile&) = delete;
-        HeldFile& operator= (const HeldFile&) = delete;
+    HeldFile (const HeldFile&) = delete;
+    HeldFile& operator= (const HeldFile&) = delete;
 
-        HANDLE handle;
-    };
-}
+    HANDLE handle;
+};
+} // namespace
 
 // Each fault as a program or an account can make it on Windows: the line lands where an appending
 // writer with full sharing could write it, and is dropped silently where none could; the other
@@ -105,17 +112,17 @@ TEST_F (WindowsLog, LinesUnderFaultsLandWhereAnAppendingWriterCanWriteThem)
     {
         const char* name;
         std::optional<DWORD> heldSharing; // startup.log held open by another handle that shares this
-        DWORD attributes;                 // given to startup.log before the line
+        DWORD attributes; // given to startup.log before the line
         bool folderIsAFile;
         bool lands;
     } cases[] {
-        { "not held (control)",                    notHeld,                             FILE_ATTRIBUTE_NORMAL,   false, true },
-        { "held sharing reads and writes",         FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_ATTRIBUTE_NORMAL,   false, true },
-        { "held sharing writes only",              FILE_SHARE_WRITE,                    FILE_ATTRIBUTE_NORMAL,   false, true },
-        { "held sharing reads only",               FILE_SHARE_READ,                     FILE_ATTRIBUTE_NORMAL,   false, false },
-        { "held sharing nothing",                  0,                                   FILE_ATTRIBUTE_NORMAL,   false, false },
-        { "read-only file",                        notHeld,                             FILE_ATTRIBUTE_READONLY, false, false },
-        { "a file where the log folder should be", notHeld,                             FILE_ATTRIBUTE_NORMAL,   true,  false },
+        { "not held (control)", notHeld, FILE_ATTRIBUTE_NORMAL, false, true },
+        { "held sharing reads and writes", FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_ATTRIBUTE_NORMAL, false, true },
+        { "held sharing writes only", FILE_SHARE_WRITE, FILE_ATTRIBUTE_NORMAL, false, true },
+        { "held sharing reads only", FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL, false, false },
+        { "held sharing nothing", 0, FILE_ATTRIBUTE_NORMAL, false, false },
+        { "read-only file", notHeld, FILE_ATTRIBUTE_READONLY, false, false },
+        { "a file where the log folder should be", notHeld, FILE_ATTRIBUTE_NORMAL, true, false },
     };
 
     const std::string earlier = "earlier\r\n";
@@ -171,7 +178,11 @@ TEST_F (WindowsLog, WithoutApplicationDataTheLinesGoToVelkorAtTheDriveRoot)
     // prefix's C:, never the drive that maps the whole Linux file system.
     struct FolderSetAside
     {
-        explicit FolderSetAside (fs::path folderToMove) : folder (std::move (folderToMove)) { fs::rename (folder, aside); }
+        explicit FolderSetAside (fs::path folderToMove)
+            : folder (std::move (folderToMove))
+        {
+            fs::rename (folder, aside);
+        }
         ~FolderSetAside() { fs::rename (aside, folder); }
 
         fs::path folder, aside = folder.parent_path() / "Velkor-test-set-aside";
@@ -179,7 +190,11 @@ TEST_F (WindowsLog, WithoutApplicationDataTheLinesGoToVelkorAtTheDriveRoot)
 
     struct CurrentFolder
     {
-        CurrentFolder() { GetCurrentDirectoryW (MAX_PATH, previous); SetCurrentDirectoryW (L"C:\\"); }
+        CurrentFolder()
+        {
+            GetCurrentDirectoryW (MAX_PATH, previous);
+            SetCurrentDirectoryW (L"C:\\");
+        }
         ~CurrentFolder() { SetCurrentDirectoryW (previous); }
 
         wchar_t previous[MAX_PATH] {};
@@ -253,9 +268,7 @@ TEST_F (WindowsLog, ScannerPresenceThroughFileAttributes)
     velkor::runQuickScan ({ "C:\\a" }, scanner.wstring());
 
     EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"),
-               (Lines { scan, start + "C:\\a", missing,
-                        scan, start + "C:\\a",
-                        scan, start + "C:\\a" }));
+               (Lines { scan, start + "C:\\a", missing, scan, start + "C:\\a", scan, start + "C:\\a" }));
     fs::remove_all (place);
 }
 
@@ -283,7 +296,8 @@ TEST_F (WindowsLog, LinesFromProcessesWritingAtOnceStayWholeAndInOrder)
     for (int writer = 0; writer < writers; ++writer)
     {
         const auto index = std::to_wstring (writer);
-        processes.push_back (_wspawnl (_P_NOWAIT, driver.c_str(), driver.c_str(), L"burst", index.c_str(), count.c_str(), nullptr));
+        processes.push_back (
+            _wspawnl (_P_NOWAIT, driver.c_str(), driver.c_str(), L"burst", index.c_str(), count.c_str(), nullptr));
         ASSERT_NE (processes.back(), -1) << "cannot start " << fs::path (driver);
     }
 

@@ -7,8 +7,9 @@
 #include <csignal>
 #include <sstream>
 
-#if ! defined (VELKOR_ATSPI_CLIENT) || ! defined (VELKOR_ACCESSIBILITY_DESKTOP)
- #error "VELKOR_ATSPI_CLIENT and VELKOR_ACCESSIBILITY_DESKTOP must name the screen reader's client and the desktop's setup"
+#if ! defined(VELKOR_ATSPI_CLIENT) || ! defined(VELKOR_ACCESSIBILITY_DESKTOP)
+# error \
+     "VELKOR_ATSPI_CLIENT and VELKOR_ACCESSIBILITY_DESKTOP must name the screen reader's client and the desktop's setup"
 #endif
 
 namespace velkor::test
@@ -25,7 +26,7 @@ namespace
 
     // Debian's Python, with the accessibility bindings; not whichever python3 PATH finds first.
     const std::string python = "/usr/bin/python3";
-}
+} // namespace
 
 std::vector<std::string> splitOn (const std::string& text, char separator)
 {
@@ -40,7 +41,8 @@ std::vector<std::string> splitOn (const std::string& text, char separator)
 
 AccessibilityDesktop::AccessibilityDesktop (const std::filesystem::path& folderToUse, const XvfbSession& session,
                                             const std::filesystem::path& home)
-    : folder (folderToUse), runtime (folderToUse / "runtime")
+    : folder (folderToUse),
+      runtime (folderToUse / "runtime")
 {
     // The desktop's own setup, which the start-up benchmark uses too; it makes the runtime folder,
     // where the launcher keeps its socket. The home folder is the test's.
@@ -51,10 +53,12 @@ AccessibilityDesktop::AccessibilityDesktop (const std::filesystem::path& folderT
 
     std::filesystem::create_directories (folder);
     const auto addressFile = folder / "session-bus-address";
-    bus = std::make_unique<ChildProcess> (std::vector<std::string> { "/bin/bash", VELKOR_ACCESSIBILITY_DESKTOP, folder.string() },
-                                          desktop, (folder / "session-bus-errors").string(), addressFile.string());
+    bus = std::make_unique<ChildProcess> (
+        std::vector<std::string> { "/bin/bash", VELKOR_ACCESSIBILITY_DESKTOP, folder.string() }, desktop,
+        (folder / "session-bus-errors").string(), addressFile.string());
 
-    if (! waitUntil ([&] { return ! linesOf (addressFile).empty() || ! bus->isRunning(); }, 10s) || linesOf (addressFile).empty())
+    if (! waitUntil ([&] { return ! linesOf (addressFile).empty() || ! bus->isRunning(); }, 10s)
+        || linesOf (addressFile).empty())
         problem = "the session bus did not start: " + readBytes (folder / "session-bus-errors");
     else
         busAddress = linesOf (addressFile).front();
@@ -91,8 +95,8 @@ std::optional<std::vector<std::string>> AccessibilityDesktop::run (const std::ve
 
     if (status != 0)
     {
-        problem = "the client's " + command.front() + (status ? " failed" : " did not end") + ":\n"
-                  + readBytes (output) + readBytes (errors);
+        problem = "the client's " + command.front() + (status ? " failed" : " did not end") + ":\n" + readBytes (output)
+                  + readBytes (errors);
         return std::nullopt;
     }
 
@@ -100,7 +104,8 @@ std::optional<std::vector<std::string>> AccessibilityDesktop::run (const std::ve
 }
 
 AccessibilityDesktop::Watch::Watch (std::unique_ptr<ChildProcess> clientToKeep, std::filesystem::path outputFile)
-    : client (std::move (clientToKeep)), output (std::move (outputFile))
+    : client (std::move (clientToKeep)),
+      output (std::move (outputFile))
 {
 }
 
@@ -109,19 +114,23 @@ std::vector<std::string> AccessibilityDesktop::Watch::lines() const
     return linesOf (output);
 }
 
-std::optional<std::string> AccessibilityDesktop::Watch::waitForLine (size_t after, const std::function<bool (const std::string&)>& matches) const
+std::optional<std::string>
+AccessibilityDesktop::Watch::waitForLine (size_t after, const std::function<bool (const std::string&)>& matches) const
 {
     std::optional<std::string> found;
-    waitUntil ([&]
-    {
-        const auto all = lines();
+    waitUntil (
+        [&]
+        {
+            const auto all = lines();
 
-        for (auto line = all.begin() + static_cast<std::ptrdiff_t> (std::min (after, all.size())); line != all.end(); ++line)
-            if (matches (*line))
-                found = *line;
+            for (auto line = all.begin() + static_cast<std::ptrdiff_t> (std::min (after, all.size()));
+                 line != all.end(); ++line)
+                if (matches (*line))
+                    found = *line;
 
-        return found.has_value();
-    }, 10s);
+            return found.has_value();
+        },
+        10s);
     return found;
 }
 
@@ -129,8 +138,9 @@ std::unique_ptr<AccessibilityDesktop::Watch> AccessibilityDesktop::watch()
 {
     const auto name = "watch-" + std::to_string (runs++);
     const auto output = folder / (name + ".out");
-    auto client = std::make_unique<ChildProcess> (std::vector<std::string> { python, VELKOR_ATSPI_CLIENT, "watch" },
-                                                  clientEnvironment(), (folder / (name + ".err")).string(), output.string());
+    auto client =
+        std::make_unique<ChildProcess> (std::vector<std::string> { python, VELKOR_ATSPI_CLIENT, "watch" },
+                                        clientEnvironment(), (folder / (name + ".err")).string(), output.string());
     auto watching = std::make_unique<Watch> (std::move (client), output);
 
     if (! watching->waitForLine (0, [] (const std::string& line) { return line == "ready"; }))

@@ -21,7 +21,8 @@ namespace velkor::test
 class AccessibilityDesktop final
 {
 public:
-    AccessibilityDesktop (const std::filesystem::path& folder, const XvfbSession& session, const std::filesystem::path& home);
+    AccessibilityDesktop (const std::filesystem::path& folder, const XvfbSession& session,
+                          const std::filesystem::path& home);
     ~AccessibilityDesktop();
 
     // False when the session bus did not start; why is in failure().
@@ -44,7 +45,8 @@ public:
         std::vector<std::string> lines() const;
 
         // Waits up to ten seconds for a line after the first `after` lines to match.
-        std::optional<std::string> waitForLine (size_t after, const std::function<bool (const std::string&)>& matches) const;
+        std::optional<std::string> waitForLine (size_t after,
+                                                const std::function<bool (const std::string&)>& matches) const;
 
     private:
         std::unique_ptr<ChildProcess> client;
@@ -66,6 +68,9 @@ private:
 
 // The parts of a text between the separators: a file's lines, a line's tab-separated fields.
 std::vector<std::string> splitOn (const std::string& text, char separator);
-inline std::vector<std::string> fieldsOf (const std::string& line) { return splitOn (line, '\t'); }
+inline std::vector<std::string> fieldsOf (const std::string& line)
+{
+    return splitOn (line, '\t');
+}
 
 } // namespace velkor::test

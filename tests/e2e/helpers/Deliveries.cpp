@@ -16,7 +16,7 @@ namespace
     }
 
     std::optional<Delivery> chosen;
-}
+} // namespace
 
 std::optional<Delivery> deliveryUnderTest()
 {

@@ -34,7 +34,8 @@ int main (int argc, char* argv[])
         {
             try
             {
-                GTEST_FLAG_SET (filter, velkor::test::filterForDelivery (std::string (argument.substr (deliveryOption.size()))));
+                GTEST_FLAG_SET (
+                    filter, velkor::test::filterForDelivery (std::string (argument.substr (deliveryOption.size()))));
             }
             catch (const std::invalid_argument& unknown)
             {

@@ -12,7 +12,7 @@ namespace
         const auto area = content.getLocalArea (&component, component.getLocalBounds());
         return { area.getX(), area.getY(), area.getWidth(), area.getHeight() };
     }
-}
+} // namespace
 
 ContentLayout layoutOfContent (int width, int height)
 {
@@ -22,7 +22,8 @@ ContentLayout layoutOfContent (int width, int height)
     ContentLayout layout;
 
     for (int i = 0; i < 5; ++i)
-        layout.tabButtons[static_cast<size_t> (i)] = inContent (content, *content.getTabbedButtonBar().getTabButton (i));
+        layout.tabButtons[static_cast<size_t> (i)] =
+            inContent (content, *content.getTabbedButtonBar().getTabButton (i));
 
     // Every page is laid out in the same area; the current one is a child and can be measured.
     auto& page = *content.getCurrentContentComponent();

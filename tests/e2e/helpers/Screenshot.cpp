@@ -11,7 +11,8 @@ bool savePng (const ScreenCapture& capture, const std::filesystem::path& file)
 
     for (int y = 0; y < capture.height; ++y)
         for (int x = 0; x < capture.width; ++x)
-            image.setPixelAt (x, y, juce::Colour (capture.pixels[static_cast<size_t> (y * capture.width + x)] | 0xff000000u));
+            image.setPixelAt (x, y,
+                              juce::Colour (capture.pixels[static_cast<size_t> (y * capture.width + x)] | 0xff000000u));
 
     std::filesystem::create_directories (file.parent_path());
     const juce::File target (file.string());

@@ -10,20 +10,35 @@
 namespace velkor::test
 {
 
-std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFile, const std::vector<std::string>& program)
+std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFile,
+                                            const std::vector<std::string>& program)
 {
     // -D keeps the program the test's own child (its process id is the one its window names).
-    std::vector<std::string> all { "/usr/bin/strace", "-D", "-f", "--seccomp-bpf", "-ttt", "-yy", "-x", "-s", "4194304",
-                                   "-e", "trace=connect,write,writev,pwrite64,sendmsg,close",
-                                   "-o", traceFile.string(), "--" };
+    std::vector<std::string> all { "/usr/bin/strace",
+                                   "-D",
+                                   "-f",
+                                   "--seccomp-bpf",
+                                   "-ttt",
+                                   "-yy",
+                                   "-x",
+                                   "-s",
+                                   "4194304",
+                                   "-e",
+                                   "trace=connect,write,writev,pwrite64,sendmsg,close",
+                                   "-o",
+                                   traceFile.string(),
+                                   "--" };
     all.insert (all.end(), program.begin(), program.end());
     return all;
 }
 
-std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& traceFile, const std::vector<std::string>& program)
+std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& traceFile,
+                                                 const std::vector<std::string>& program)
 {
-    std::vector<std::string> all { "/usr/bin/strace", "-D", "-f", "--seccomp-bpf", "-ttt", "-e", "trace=open,openat",
-                                   "-o", traceFile.string(), "--" };
+    std::vector<std::string> all {
+        "/usr/bin/strace",  "-D", "-f", "--seccomp-bpf", "-ttt", "-e", "trace=open,openat", "-o",
+        traceFile.string(), "--"
+    };
     all.insert (all.end(), program.begin(), program.end());
     return all;
 }
@@ -35,11 +50,11 @@ namespace
     {
         int thread = 0;
         double time = 0;
-        std::string name;                 // the call, or for "<... name resumed>" its name
+        std::string name; // the call, or for "<... name resumed>" its name
         bool resumed = false, unfinished = false;
         int descriptor = -1;
-        std::string names;                // what the descriptor names (-yy)
-        std::string bytes;                // the strings among the arguments (data, a socket's path), unescaped
+        std::string names; // what the descriptor names (-yy)
+        std::string bytes; // the strings among the arguments (data, a socket's path), unescaped
         std::optional<long> result;
     };
 
@@ -66,13 +81,14 @@ namespace
                 auto digits = 1;
                 while (digits < 3 && at + digits < line.size() && line[at + digits] >= '0' && line[at + digits] <= '7')
                     ++digits;
-                out.push_back (static_cast<char> (std::stoi (line.substr (at, static_cast<size_t> (digits)), nullptr, 8)));
+                out.push_back (
+                    static_cast<char> (std::stoi (line.substr (at, static_cast<size_t> (digits)), nullptr, 8)));
                 at += static_cast<size_t> (digits - 1);
             }
             else
             {
                 static const std::map<char, char> simple { { 'n', '\n' }, { 't', '\t' }, { 'r', '\r' }, { 'v', '\v' },
-                                                           { 'f', '\f' }, { '"', '"' }, { '\\', '\\' } };
+                                                           { 'f', '\f' }, { '"', '"' },  { '\\', '\\' } };
                 const auto found = simple.find (escaped);
                 out.push_back (found != simple.end() ? found->second : escaped);
             }
@@ -164,7 +180,11 @@ namespace
     class XRequestStream
     {
     public:
-        struct Request { unsigned opcode; ::Window window; };
+        struct Request
+        {
+            unsigned opcode;
+            ::Window window;
+        };
 
         std::vector<Request> add (const std::string& sent)
         {
@@ -229,7 +249,7 @@ namespace
     }
 
     constexpr unsigned destroyWindow = 4, mapWindow = 8, unmapWindow = 10;
-}
+} // namespace
 
 std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window)
 {

@@ -12,7 +12,8 @@ namespace velkor::test
 // How a program was traced for readOrderOfWrites: strace's arguments before the program's command
 // line. Each system call carries its time to the microsecond, each descriptor what it names (a file's
 // path), and every byte written is kept, so that X requests can be read back from it.
-std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFile, const std::vector<std::string>& program);
+std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFile,
+                                            const std::vector<std::string>& program);
 
 // What a traced run did that a user can tell apart, in the order it did it:
 //   "startup.log", "stability.log", "shutdown.log"  one write to that log file (in a folder Velkor)
@@ -23,7 +24,8 @@ std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFi
 std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window);
 
 // strace's arguments before the program's command line for readOpenedFiles: every file opened.
-std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& traceFile, const std::vector<std::string>& program);
+std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& traceFile,
+                                                 const std::vector<std::string>& program);
 
 // The files a traced run opened (open or openat that succeeded), each once, in the order first opened.
 std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile);

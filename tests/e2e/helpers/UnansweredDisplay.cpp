@@ -23,7 +23,8 @@ UnansweredDisplay::UnansweredDisplay()
         address.sun_family = AF_UNIX;
         std::strncpy (address.sun_path, path.c_str(), sizeof (address.sun_path) - 1);
 
-        if (::bind (candidate, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0 && ::listen (candidate, 16) == 0)
+        if (::bind (candidate, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0
+            && ::listen (candidate, 16) == 0)
         {
             listener = candidate;
             socketPath = path;

@@ -27,7 +27,8 @@ class VelkorOnDisplay : public ::testing::Test
 protected:
     using Lines = std::vector<std::string>;
 
-    explicit VelkorOnDisplay (velkor::test::XvfbSession::WindowManager manager = velkor::test::XvfbSession::WindowManager::openbox)
+    explicit VelkorOnDisplay (
+        velkor::test::XvfbSession::WindowManager manager = velkor::test::XvfbSession::WindowManager::openbox)
         : session (manager)
     {
         std::filesystem::create_directory (home);
@@ -38,7 +39,8 @@ protected:
     {
         for (const auto& run : runs)
             EXPECT_EQ (velkor::test::unexpectedFrameworkReports (run->standardError()), Lines {})
-                << "what the program printed:\n" << run->standardError();
+                << "what the program printed:\n"
+                << run->standardError();
     }
 
     // Starts the program; the fixture keeps it and kills it at the end if it still runs.
@@ -48,7 +50,7 @@ protected:
     }
 
     velkor::test::VelkorProcess& startVelkorWithHome (const std::filesystem::path& homeToUse,
-                                                     const velkor::test::VelkorProcess::Options& options)
+                                                      const velkor::test::VelkorProcess::Options& options)
     {
         const auto errorFile = scratch.path() / ("stderr-" + std::to_string (runs.size()));
         runs.push_back (std::make_unique<velkor::test::VelkorProcess> (session, homeToUse, errorFile, options));
@@ -64,12 +66,13 @@ protected:
     // Starts the program and waits until its window is on screen, the startup log holds the given
     // number of lines (a run's two, after any earlier runs' lines) and the window has painted: a
     // person clicks only what they can see.
-    Shown startAndWaitUntilShown (size_t startupLinesExpected = 2, const velkor::test::VelkorProcess::Options& options = {})
+    Shown startAndWaitUntilShown (size_t startupLinesExpected = 2,
+                                  const velkor::test::VelkorProcess::Options& options = {})
     {
         auto& velkor = startVelkor (options);
         const auto window = velkor.waitForWindow();
         const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected, window)
-                            && waitForPaint (window, closeButtonArea (probe.boundsOnScreen (window)));
+                           && waitForPaint (window, closeButtonArea (probe.boundsOnScreen (window)));
         return { velkor, shown ? window : 0 };
     }
 
@@ -80,7 +83,11 @@ protected:
     bool waitForLines (const char* name, size_t count, ::Window windowToNudge = 0)
     {
         return velkor::test::waitUntil ([&] { return messages (name).size() >= count; }, std::chrono::seconds (10),
-                                        [&] { if (windowToNudge != 0) probe.nudge (windowToNudge); });
+                                        [&]
+                                        {
+                                            if (windowToNudge != 0)
+                                                probe.nudge (windowToNudge);
+                                        });
     }
 
     // Waits up to ten seconds for a condition on what the program shows or does. Input can wait in
@@ -96,12 +103,14 @@ protected:
     bool waitUntilAtRest (velkor::test::VelkorProcess& velkor, ::Window window)
     {
         using namespace std::chrono_literals;
-        return velkor::test::waitUntil ([&]
-        {
-            probe.nudge (window);
-            std::this_thread::sleep_for (100ms);
-            return velkor::test::atRestDuring (velkor.process().pid(), 500ms);
-        }, 20s);
+        return velkor::test::waitUntil (
+            [&]
+            {
+                probe.nudge (window);
+                std::this_thread::sleep_for (100ms);
+                return velkor::test::atRestDuring (velkor.process().pid(), 500ms);
+            },
+            20s);
     }
 
     // Its exit status once it has ended.
@@ -115,7 +124,8 @@ protected:
     velkor::test::ScreenRect onScreen (::Window window, const velkor::test::LocalRect& r) const
     {
         const auto bounds = probe.boundsOnScreen (window);
-        return { bounds.x + velkor::test::contentLeft + r.x, bounds.y + velkor::test::contentTop + r.y, r.width, r.height };
+        return { bounds.x + velkor::test::contentLeft + r.x, bounds.y + velkor::test::contentTop + r.y, r.width,
+                 r.height };
     }
 
     velkor::test::ContentLayout layoutOf (::Window window) const
@@ -134,17 +144,20 @@ protected:
     // Waits until the area shows more than one colour: something has been drawn there.
     bool waitForPaint (::Window window, const velkor::test::ScreenRect& area)
     {
-        return waitOn (window, [&]
-        {
-            const auto pixels = probe.capture (area).pixels;
-            return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
-        });
+        return waitOn (window,
+                       [&]
+                       {
+                           const auto pixels = probe.capture (area).pixels;
+                           return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>())
+                                  != pixels.end();
+                       });
     }
 
     // Waits until the startup and stability logs hold exactly these lines.
     bool logsBecome (::Window window, const Lines& startup, const Lines& stability)
     {
-        return waitOn (window, [&] { return messages ("startup.log") == startup && messages ("stability.log") == stability; });
+        return waitOn (window,
+                       [&] { return messages ("startup.log") == startup && messages ("stability.log") == stability; });
     }
 
     // A person types once the window is theirs: the window manager gives a new window the focus
@@ -162,17 +175,19 @@ protected:
 
         switch (button)
         {
-            case 0:  stability.insert (stability.end(), scan.begin(), scan.end()); break;
-            case 1:  stability.push_back (velkor::test::expected::videoSiteLine); break;
+            case 0: stability.insert (stability.end(), scan.begin(), scan.end()); break;
+            case 1: stability.push_back (velkor::test::expected::videoSiteLine); break;
             default: startup.push_back (velkor::test::expected::userClickLine); break;
         }
     }
 
     // Presses the current page's three buttons in order, checking after each that exactly its lines
     // were added to the expected startup and stability lines (which it updates).
-    void pressThePageButtons (::Window window, const velkor::test::ContentLayout& layout, Lines& startup, Lines& stability)
+    void pressThePageButtons (::Window window, const velkor::test::ContentLayout& layout, Lines& startup,
+                              Lines& stability)
     {
-        const char* whatEachWrites[] { "first button: a quick scan", "second button: the video-site line", "third button: the click line" };
+        const char* whatEachWrites[] { "first button: a quick scan", "second button: the video-site line",
+                                       "third button: the click line" };
 
         for (size_t button = 0; button < 3; ++button)
         {
@@ -184,7 +199,8 @@ protected:
 
     // Closes the window as a window manager asks, then checks the exit status and the final lines of
     // the three logs (closing adds only the shutdown line).
-    void closeAndCheckLogs (velkor::test::VelkorProcess& velkor, ::Window window, const Lines& startup, const Lines& stability)
+    void closeAndCheckLogs (velkor::test::VelkorProcess& velkor, ::Window window, const Lines& startup,
+                            const Lines& stability)
     {
         probe.requestClose (window);
         EXPECT_EQ (waitForExit (velkor, window), 0);
@@ -199,7 +215,8 @@ protected:
     {
         using velkor::test::titleBarHeight, velkor::test::windowBorder;
         constexpr int buttonWidth = titleBarHeight * 12 / 10;
-        return { window.x + window.width - windowBorder - buttonWidth / 2 - 1, window.y + windowBorder + titleBarHeight / 2 };
+        return { window.x + window.width - windowBorder - buttonWidth / 2 - 1,
+                 window.y + windowBorder + titleBarHeight / 2 };
     }
 
     // Where the close button's cross is drawn: blank until the window's first paint.

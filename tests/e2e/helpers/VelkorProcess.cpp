@@ -46,7 +46,7 @@ namespace
 
         return options.withoutPermissionOverride ? withoutPermissionOverride (all) : all;
     }
-}
+} // namespace
 
 VelkorProcess::VelkorProcess (const XvfbSession& session, const std::filesystem::path& home,
                               const std::filesystem::path& errorFileToUse, const Options& options)
@@ -69,12 +69,14 @@ std::string VelkorProcess::standardError() const
     // A window manager can leave the map request sitting in its Xlib queue, unread, when it came in
     // while it was still starting (openbox does when its start-up takes longer, as on a system whose
     // font cache is incomplete): it is nudged while the window is awaited.
-    waitUntil ([&]
-    {
-        const auto windows = probe.windowsOfProcess (child.pid());
-        window = windows.size() == 1 && probe.isViewable (windows.front()) ? windows.front() : 0;
-        return window != 0 || ! child.isRunning();
-    }, timeout, [this] { probe.nudgeWindowManager(); });
+    waitUntil (
+        [&]
+        {
+            const auto windows = probe.windowsOfProcess (child.pid());
+            window = windows.size() == 1 && probe.isViewable (windows.front()) ? windows.front() : 0;
+            return window != 0 || ! child.isRunning();
+        },
+        timeout, [this] { probe.nudgeWindowManager(); });
 
     return window;
 }

@@ -21,13 +21,13 @@ public:
         std::vector<std::string> arguments {};
         Environment extraEnvironment {};
         bool withoutPermissionOverride = false; // root as bound by permission bits as any user
-        const TestAccount* account = nullptr;   // run as this account instead of the test's
-        std::string program {};                 // instead of velkorExecutable()
+        const TestAccount* account = nullptr; // run as this account instead of the test's
+        std::string program {}; // instead of velkorExecutable()
     };
 
     // Its standard error goes to errorFile.
-    VelkorProcess (const XvfbSession& session, const std::filesystem::path& home, const std::filesystem::path& errorFile,
-                   const Options& options);
+    VelkorProcess (const XvfbSession& session, const std::filesystem::path& home,
+                   const std::filesystem::path& errorFile, const Options& options);
 
     ChildProcess& process() noexcept { return child; }
     std::string standardError() const;

@@ -30,8 +30,11 @@ namespace
             XFree (children);
     }
 
-    void settle() { std::this_thread::sleep_for (std::chrono::milliseconds (30)); }
-}
+    void settle()
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (30));
+    }
+} // namespace
 
 std::ostream& operator<< (std::ostream& stream, const ScreenRect& rect)
 {
@@ -54,8 +57,9 @@ std::string XProbe::textProperty (::Window window, const char* property, Atom re
     std::string text;
 
     if (atom != None
-        && XGetWindowProperty (display, window, atom, 0, 4096, False, requiredType, &type, &format,
-                               &items, &remaining, &data) == Success
+        && XGetWindowProperty (display, window, atom, 0, 4096, False, requiredType, &type, &format, &items, &remaining,
+                               &data)
+               == Success
         && type == requiredType && format == 8 && data != nullptr)
         text.assign (reinterpret_cast<const char*> (data), items);
 
@@ -79,17 +83,19 @@ std::vector<::Window> XProbe::windowsOfProcess (pid_t pid) const
 {
     std::vector<::Window> found;
     XGrabServer (display); // a still tree while it is walked
-    forEachWindowBelow (display, DefaultRootWindow (display), [&] (::Window window)
-    {
-        const auto owner = cardinalProperty (window, "_NET_WM_PID");
+    forEachWindowBelow (display, DefaultRootWindow (display),
+                        [&] (::Window window)
+                        {
+                            const auto owner = cardinalProperty (window, "_NET_WM_PID");
 
-        // A titled window: the framework's drop-shadow windows (real windows under Wine) have none.
-        if (owner == static_cast<unsigned long> (pid) && isViewable (window) && ! title (window).empty())
-            found.push_back (window);
+                            // A titled window: the framework's drop-shadow windows (real windows under Wine) have none.
+                            if (owner == static_cast<unsigned long> (pid) && isViewable (window)
+                                && ! title (window).empty())
+                                found.push_back (window);
 
-        // Below a client's own window are only its inner windows (Wine makes some), not top levels.
-        return ! owner.has_value();
-    });
+                            // Below a client's own window are only its inner windows (Wine makes some), not top levels.
+                            return ! owner.has_value();
+                        });
     XUngrabServer (display);
     XSync (display, False);
     return found;
@@ -102,7 +108,7 @@ std::string XProbe::title (::Window window) const
 
     // As window managers do: _NET_WM_NAME (UTF-8) where the window sets it (Wine does), else WM_NAME.
     const auto hasNetName = XGetTextProperty (display, window, &name, XInternAtom (display, "_NET_WM_NAME", False)) != 0
-                             && name.value != nullptr;
+                            && name.value != nullptr;
 
     if (hasNetName || (XGetWMName (display, window, &name) != 0 && name.value != nullptr))
     {
@@ -158,8 +164,9 @@ std::vector<long> XProbe::items32 (::Window window, const char* property, Atom r
 
     // Xlib hands 32-bit items out as longs; a property of another type than the one required gives none.
     if (XGetWindowProperty (display, window, XInternAtom (display, property, False), 0, 1024, False, requiredType,
-                            &type, &format, &count, &remaining, &data) == Success
-         && format == 32)
+                            &type, &format, &count, &remaining, &data)
+            == Success
+        && format == 32)
     {
         const auto* first = reinterpret_cast<const long*> (data);
         items.assign (first, first + count);
@@ -174,9 +181,9 @@ std::vector<long> XProbe::items32 (::Window window, const char* property, Atom r
 ScreenCapture XProbe::capture (const ScreenRect& area) const
 {
     ScreenCapture capture;
-    auto* image = XGetImage (display, DefaultRootWindow (display), area.x, area.y,
-                             static_cast<unsigned int> (area.width), static_cast<unsigned int> (area.height),
-                             AllPlanes, ZPixmap);
+    auto* image =
+        XGetImage (display, DefaultRootWindow (display), area.x, area.y, static_cast<unsigned int> (area.width),
+                   static_cast<unsigned int> (area.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return capture;
 
@@ -259,7 +266,8 @@ void XProbe::drag (int fromX, int fromY, int toX, int toY) const
     for (int step = 1; step <= 10; ++step)
     {
         settle();
-        XTestFakeMotionEvent (display, -1, fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10, CurrentTime);
+        XTestFakeMotionEvent (display, -1, fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10,
+                              CurrentTime);
         XFlush (display);
     }
 
@@ -292,8 +300,8 @@ namespace
 {
     // Sends a 32-bit client message about a window to a recipient (the window, or the root for the
     // window manager).
-    void sendClientMessage (::Display* display, ::Window about, ::Window recipient, long eventMask,
-                            const char* type, long first, long second)
+    void sendClientMessage (::Display* display, ::Window about, ::Window recipient, long eventMask, const char* type,
+                            long first, long second)
     {
         XEvent event {};
         event.xclient.type = ClientMessage;
@@ -305,7 +313,7 @@ namespace
         XSendEvent (display, recipient, False, eventMask, &event);
         XFlush (display);
     }
-}
+} // namespace
 
 void XProbe::requestClose (::Window window) const
 {

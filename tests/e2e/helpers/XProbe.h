@@ -32,7 +32,10 @@ struct ScreenCapture
 class XProbe final
 {
 public:
-    explicit XProbe (::Display* connection) : display (connection) {}
+    explicit XProbe (::Display* connection)
+        : display (connection)
+    {
+    }
 
     // The process's windows as a user sees them: viewable, titled, carrying its id (_NET_WM_PID), at
     // any depth below the root (a window manager's frames come between) but not inside another client.

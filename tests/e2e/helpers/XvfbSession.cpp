@@ -27,14 +27,15 @@ namespace
         unsigned long count = 0, remaining = 0;
         unsigned char* data = nullptr;
         const auto found = XGetWindowProperty (display, DefaultRootWindow (display), check, 0, 1, False, XA_WINDOW,
-                                               &type, &format, &count, &remaining, &data) == Success
-                            && count == 1;
+                                               &type, &format, &count, &remaining, &data)
+                               == Success
+                           && count == 1;
         if (data != nullptr)
             XFree (data);
 
         return found;
     }
-}
+} // namespace
 
 XvfbSession::XvfbSession (WindowManager manager)
 {
@@ -43,13 +44,14 @@ XvfbSession::XvfbSession (WindowManager manager)
 
     // The server chooses a free display number itself and writes it out once it is ready.
     const auto numberFile = home.path() / "display-number";
-    server = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/Xvfb", "-displayfd", "1",
-                                                                        "-screen", "0", std::to_string (screenWidth) + "x"
-                                                                            + std::to_string (screenHeight) + "x24",
-                                                                        "-nolisten", "tcp", "-noreset" },
-                                             childEnvironment(), "/dev/null", numberFile.string());
+    server = std::make_unique<ChildProcess> (
+        std::vector<std::string> { "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
+                                   std::to_string (screenWidth) + "x" + std::to_string (screenHeight) + "x24",
+                                   "-nolisten", "tcp", "-noreset" },
+        childEnvironment(), "/dev/null", numberFile.string());
 
-    if (! waitUntil ([&] { return readBytes (numberFile).find ('\n') != std::string::npos; }, std::chrono::seconds (20)))
+    if (! waitUntil ([&] { return readBytes (numberFile).find ('\n') != std::string::npos; },
+                     std::chrono::seconds (20)))
         throw std::runtime_error ("Xvfb did not start");
 
     const auto number = readBytes (numberFile);
@@ -73,8 +75,8 @@ void XvfbSession::startWindowManager()
 {
     auto environment = childEnvironment();
     environment["DISPLAY"] = name;
-    windowManager = std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/openbox", "--sm-disable" },
-                                                    environment);
+    windowManager =
+        std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/openbox", "--sm-disable" }, environment);
 
     if (! waitUntil ([this] { return hasWindowManager (display); }, std::chrono::seconds (20)))
         throw std::runtime_error ("openbox did not start on " + name);

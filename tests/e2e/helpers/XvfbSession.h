@@ -16,7 +16,11 @@ namespace velkor::test
 class XvfbSession final
 {
 public:
-    enum class WindowManager { none, openbox };
+    enum class WindowManager
+    {
+        none,
+        openbox
+    };
 
     explicit XvfbSession (WindowManager = WindowManager::openbox);
     ~XvfbSession();
