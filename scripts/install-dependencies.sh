@@ -26,6 +26,7 @@ packages=(
 if [[ "${1:-}" != run ]]; then
     packages+=(
         locales                                # a non-English locale
+        clang-format-14                        # the format check (.clang-format is written for this version)
         strace                                 # the order of the program's writes and the files it opens, from its system calls
         fontconfig fonts-urw-base35            # the font tests: fc-cache, and a family the framework picks by its last rule
         dbus at-spi2-core                      # the accessibility tests: a private session bus, the accessibility-bus launcher and registry

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Each check of the framework's patches, given the fault it is there to catch, fails and says what
-# it found: a copy of the patches or a build folder with one fault planted in it.
+# Each check of the tree, given the fault it is there to catch, fails and says what it found: a copy
+# of the patches, a build folder or a source file with one fault planted in it.
 #   checks-catch-planted-faults.sh SOURCE_DIR BUILD_DIR INSTALLED_MODULES_DIR
 set -u
 source_dir=$1
@@ -28,6 +28,13 @@ objects_from() {
     printf 'x.cpp.o: %s/juce_core/juce_core.cpp %s/juce_core/juce_core.h\n' "$1" "$2" >"$scratch/build/CMakeFiles/x.dir/x.cpp.o.d"
     bash "$here/check-compiled-copy.sh" "$scratch/build" "$installed" "$scratch/copy"
 }
+# A tree of one C++ file, with the tree's .clang-format.
+sources_with() {
+    rm -rf "$scratch/tree" && mkdir -p "$scratch/tree/app"
+    cp "$source_dir/.clang-format" "$scratch/tree/"
+    printf '%b' "$1" > "$scratch/tree/app/Planted.cpp"
+    bash "$here/check-format.sh" "$scratch/tree"
+}
 
 # what is planted | the check run on it | what its message must say
 cases=(
@@ -40,6 +47,8 @@ cases=(
     "a patch without Applies-To|versions_with '/^Applies-To:/d' $version|not $version"
     "an object compiled from the installed framework|objects_from $scratch/copy $installed|the installed framework's"
     "no object compiled from the copy|objects_from $scratch/elsewhere $scratch/elsewhere|no object of"
+    "a call without the space before its parenthesis|sources_with 'void f()\\n{\\n    g(1);\\n}\\n'|Not formatted"
+    "a brace at the end of its line|sources_with 'void f() {\\n    g (1);\\n}\\n'|Not formatted"
 )
 
 failures=0
