@@ -117,11 +117,12 @@ void VelkorJuceApp::shutdown()
 {
     logShutdownOnce();
 
+    // The window goes first: nothing after it may keep it on screen.
+    windowsSessionEnd = nullptr;
+    mainWindow = nullptr;
 #if VELKOR_ACCESSIBILITY_BUS
     accessibilityBridge = nullptr;
 #endif
-    windowsSessionEnd = nullptr;
-    mainWindow = nullptr;
 }
 
 void VelkorJuceApp::endWithoutWindow (const std::string& reason)

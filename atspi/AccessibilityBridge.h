@@ -12,7 +12,8 @@ namespace velkor::atspi
 //
 // It looks for the bus and registers on a thread of its own, so the start never waits for it; once
 // registered, it answers on the message thread. Where no bus is found, that thread ends and the
-// bridge does nothing more. Made and deleted on the message thread.
+// bridge does nothing more. Made and deleted on the message thread; deleting it never waits for the
+// bus, nor for that thread.
 class AccessibilityBridge
 {
 public:

@@ -50,7 +50,7 @@ std::optional<std::string> addressFromSessionBus (std::chrono::milliseconds time
     if (! address)
         return std::nullopt;
 
-    const auto connection = connectTo (*address);
+    const auto connection = connectTo (*address, timeout);
 
     if (connection == nullptr)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "BusSession.h"
 
+#include <poll.h>
 #include <utility>
 
 namespace velkor::atspi
@@ -57,10 +58,13 @@ void BusSession::disconnect()
         libdbus().connection_unregister_object_path (connection.get(), paths::cache);
     }
 
+    stopTimer();
+
     if (watchedFd >= 0)
         juce::LinuxEventLoop::unregisterFdCallback (std::exchange (watchedFd, -1));
 
-    readWatch = nullptr;
+    readWatch = writeWatch = nullptr;
+    watchedEvents = 0;
     connection.reset();
 }
 
@@ -106,34 +110,82 @@ void BusSession::onWatchToggled (DBusWatch* watch, void* session)
     static_cast<BusSession*> (session)->watchChanged (watch, false);
 }
 
-// Only reading waits on the message loop: what is sent is written out at once (readAndDispatch and
-// emit flush the connection), as the bus daemon reads it as fast as it comes.
+namespace
+{
+    // What may wait unsent for a bus that is slow to read: many times what a burst of changes sends.
+    constexpr long maxUnsent = 256 * 1024;
+
+    // How long a bus may take nothing that waits for it before it is given up.
+    constexpr auto stallLimit = std::chrono::seconds (2);
+} // namespace
+
+// libdbus asks for its socket to be watched for reading always, and for writing while something
+// waits to be sent.
 void BusSession::watchChanged (DBusWatch* watch, bool removed)
 {
-    if ((libdbus().watch_get_flags (watch) & DBUS_WATCH_READABLE) == 0)
+    auto& slot = (libdbus().watch_get_flags (watch) & DBUS_WATCH_WRITABLE) != 0 ? writeWatch : readWatch;
+
+    if (! removed)
+        slot = watch;
+    else if (slot == watch)
+        slot = nullptr;
+
+    watchSocket();
+}
+
+void BusSession::watchSocket()
+{
+    const auto enabled = [] (DBusWatch* watch) { return watch != nullptr && libdbus().watch_get_enabled (watch); };
+    const auto events = static_cast<short> ((enabled (readWatch) ? POLLIN : 0) | (enabled (writeWatch) ? POLLOUT : 0));
+    auto* anyWatch = readWatch != nullptr ? readWatch : writeWatch;
+    const auto fd = anyWatch != nullptr ? libdbus().watch_get_unix_fd (anyWatch) : -1;
+
+    if ((events & POLLOUT) == 0)
+        stopTimer();
+    else if (! isTimerRunning())
+    {
+        lastWritten = std::chrono::steady_clock::now();
+        startTimer (500);
+    }
+
+    if (fd == watchedFd && events == watchedEvents)
         return;
 
-    const auto wanted = ! removed && libdbus().watch_get_enabled (watch);
-
-    if (watchedFd >= 0 && (! wanted || watch != readWatch))
-    {
+    if (watchedFd >= 0)
         juce::LinuxEventLoop::unregisterFdCallback (std::exchange (watchedFd, -1));
-        readWatch = nullptr;
-    }
 
-    if (wanted && watchedFd < 0)
+    watchedEvents = events;
+
+    if (events != 0 && fd >= 0)
     {
-        readWatch = watch;
-        watchedFd = libdbus().watch_get_unix_fd (watch);
-        juce::LinuxEventLoop::registerFdCallback (watchedFd,
-                                                  [this] (int)
-                                                  {
-                                                      if (readWatch != nullptr)
-                                                          libdbus().watch_handle (readWatch, DBUS_WATCH_READABLE);
-
-                                                      readAndDispatch();
-                                                  });
+        watchedFd = fd;
+        juce::LinuxEventLoop::registerFdCallback (
+            fd, [this] (int) { socketReady(); }, events);
     }
+}
+
+void BusSession::socketReady()
+{
+    // The loop says only that the socket is ready; which way is asked again, without waiting.
+    pollfd socket { watchedFd, watchedEvents, 0 };
+
+    if (::poll (&socket, 1, 0) <= 0)
+        return;
+
+    const auto failed = static_cast<unsigned> ((socket.revents & POLLERR) != 0 ? DBUS_WATCH_ERROR : 0)
+                        | static_cast<unsigned> ((socket.revents & POLLHUP) != 0 ? DBUS_WATCH_HANGUP : 0);
+
+    // Each handle can change the watches.
+    if (writeWatch != nullptr && (socket.revents & (POLLOUT | POLLERR | POLLHUP)) != 0)
+    {
+        lastWritten = std::chrono::steady_clock::now();
+        libdbus().watch_handle (writeWatch, DBUS_WATCH_WRITABLE | failed);
+    }
+
+    if (readWatch != nullptr && (socket.revents & (POLLIN | POLLERR | POLLHUP)) != 0)
+        libdbus().watch_handle (readWatch, DBUS_WATCH_READABLE | failed);
+
+    readAndDispatch();
 }
 
 void BusSession::readAndDispatch()
@@ -144,10 +196,27 @@ void BusSession::readAndDispatch()
     while (libdbus().connection_dispatch (connection.get()) == DBUS_DISPATCH_DATA_REMAINS)
         ;
 
-    libdbus().connection_flush (connection.get());
+    keepUnsentBounded();
+}
+
+// Whatever was just queued is written as far as the socket takes it now (libdbus tries when a
+// message is sent), the rest when the socket says it can take more.
+void BusSession::keepUnsentBounded()
+{
+    if (connection != nullptr && ! busGone && libdbus().connection_get_outgoing_size (connection.get()) > maxUnsent)
+        busGone = true;
 
     if (busGone)
         disconnect();
+}
+
+void BusSession::timerCallback()
+{
+    if (std::chrono::steady_clock::now() - lastWritten > stallLimit)
+    {
+        busGone = true;
+        disconnect();
+    }
 }
 
 } // namespace velkor::atspi

@@ -6,16 +6,24 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <vector>
 
 namespace velkor::atspi
 {
 
 // The bridge once registered: answers the bus's calls on the message thread, and tells it what
-// changes; once the bus has gone, it does nothing more. The framework's Linux build sends no accessibility events, so what changed is found by
-// looking again at the tree whenever the focus moves or a component that the bus knows of is shown,
-// hidden, enabled, disabled, renamed, given children or deleted.
-class BusSession final : private juce::FocusChangeListener, private juce::ComponentListener, private juce::AsyncUpdater
+// changes; once the bus has gone, it does nothing more. The framework's Linux build sends no
+// accessibility events, so what changed is found by looking again at the tree whenever the focus
+// moves or a component that the bus knows of is shown, hidden, enabled, disabled, renamed, given
+// children or deleted.
+// The message thread never waits for the bus: what is sent is written as the socket takes it, and a
+// bus that stops reading (more than maxUnsent bytes waiting, or nothing taken for stallLimit) is
+// given up, as if it had gone.
+class BusSession final : private juce::FocusChangeListener,
+                         private juce::ComponentListener,
+                         private juce::AsyncUpdater,
+                         private juce::Timer
 {
 public:
     explicit BusSession (Registration registration);
@@ -57,14 +65,21 @@ private:
     static void onWatchRemoved (DBusWatch*, void*);
     static void onWatchToggled (DBusWatch*, void*);
     void watchChanged (DBusWatch* watch, bool removed);
+    void watchSocket();
+    void socketReady();
     void readAndDispatch();
+    void keepUnsentBounded();
+    void timerCallback() override;
     void disconnect();
 
     Connection connection;
     ObjectRef desktop;
     ObjectTable objects;
     DBusWatch* readWatch = nullptr;
+    DBusWatch* writeWatch = nullptr;
     int watchedFd = -1;
+    short watchedEvents = 0;
+    std::chrono::steady_clock::time_point lastWritten;
     bool busGone = false;
     std::int32_t applicationId = 0;
 

@@ -12,8 +12,8 @@ namespace velkor::atspi
 // An X macro's list, grouped by what its calls work on, as no formatter would.
 // clang-format off
 #define VELKOR_DBUS_FUNCTIONS(X) \
-    X (bus_get_unique_name) X (bus_register) \
-    X (connection_add_filter) X (connection_close) X (connection_dispatch) X (connection_flush) \
+    X (bus_get_unique_name) X (bus_set_unique_name) \
+    X (connection_add_filter) X (connection_close) X (connection_dispatch) X (connection_get_outgoing_size) \
     X (connection_open_private) X (connection_register_fallback) X (connection_register_object_path) \
     X (connection_remove_filter) X (connection_send) X (connection_send_with_reply_and_block) \
     X (connection_set_exit_on_disconnect) X (connection_set_watch_functions) X (connection_unref) \

@@ -105,7 +105,7 @@ void BusSession::handleAsyncUpdate()
         emit (id, names::focusEvents, "Focus", "", 0);
     }
 
-    libdbus().connection_flush (connection.get());
+    keepUnsentBounded();
 }
 
 void BusSession::announceChildren (int id, const std::vector<int>& before, const std::vector<int>& now)

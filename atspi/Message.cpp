@@ -3,7 +3,7 @@
 namespace velkor::atspi
 {
 
-Connection connectTo (const std::string& address)
+Connection connectTo (const std::string& address, std::chrono::milliseconds timeout)
 {
     if (loadDBusLibrary() == nullptr)
         return nullptr;
@@ -15,7 +15,19 @@ Connection connectTo (const std::string& address)
     if (connection != nullptr)
         libdbus().connection_set_exit_on_disconnect (connection.get(), FALSE);
 
-    if (connection != nullptr && ! libdbus().bus_register (connection.get(), &error))
+    // The bus's Hello, which gives the connection its name, asked here rather than with
+    // dbus_bus_register: that one waits for the answer as long as libdbus's default, 25 s.
+    Message hello (connection != nullptr ? libdbus().message_new_method_call (DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                                              DBUS_INTERFACE_DBUS, "Hello")
+                                         : nullptr);
+    Message reply (hello != nullptr ? libdbus().connection_send_with_reply_and_block (
+                       connection.get(), hello.get(), static_cast<int> (timeout.count()), &error)
+                                    : nullptr);
+    const char* name = nullptr;
+
+    if (reply == nullptr
+        || ! libdbus().message_get_args (reply.get(), &error, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID)
+        || ! libdbus().bus_set_unique_name (connection.get(), name))
         connection.reset();
 
     libdbus().error_free (&error);

@@ -3,6 +3,7 @@
 #include "DBusLibrary.h"
 
 #include <cstdint>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,9 +31,9 @@ struct ConnectionCloser
 using Connection = std::unique_ptr<DBusConnection, ConnectionCloser>;
 
 // A connection of the program's own to the bus at this address, never the process's shared one,
-// and which the bus going away does not end the program with. Null when the bus does not answer,
-// or libdbus is not installed.
-Connection connectTo (const std::string& address);
+// and which the bus going away does not end the program with. Null when the bus does not answer
+// its Hello within the timeout, or libdbus is not installed.
+Connection connectTo (const std::string& address, std::chrono::milliseconds timeout);
 
 // An object on the bus: the connection's name and the object's path, sent as (so).
 struct ObjectRef

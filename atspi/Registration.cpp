@@ -55,7 +55,7 @@ std::optional<Registration> registerWithAccessibilityBus (std::optional<std::str
     if (! address)
         return std::nullopt;
 
-    auto connection = connectTo (*address);
+    auto connection = connectTo (*address, timeout);
 
     if (connection == nullptr)
         return std::nullopt;

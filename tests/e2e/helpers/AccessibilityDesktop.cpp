@@ -5,6 +5,7 @@
 #include "support/LogFiles.h"
 
 #include <csignal>
+#include <unistd.h>
 #include <sstream>
 
 #if ! defined(VELKOR_ATSPI_CLIENT) || ! defined(VELKOR_ACCESSIBILITY_DESKTOP)
@@ -150,6 +151,29 @@ std::unique_ptr<AccessibilityDesktop::Watch> AccessibilityDesktop::watch()
     }
 
     return watching;
+}
+
+std::optional<int> AccessibilityDesktop::accessibilityBusDaemon() const
+{
+    if (bus == nullptr)
+        return std::nullopt;
+
+    // Of the processes of the desktop's group, the one that runs at-spi2-core's bus configuration.
+    for (const auto& entry : std::filesystem::directory_iterator ("/proc"))
+    {
+        const auto name = entry.path().filename().string();
+
+        if (name.find_first_not_of ("0123456789") != std::string::npos)
+            continue;
+
+        const auto pid = std::stoi (name);
+
+        if (::getpgid (pid) == bus->pid()
+            && readBytes (entry.path() / "cmdline").find ("at-spi2/accessibility.conf") != std::string::npos)
+            return pid;
+    }
+
+    return std::nullopt;
 }
 
 } // namespace velkor::test

@@ -56,6 +56,10 @@ public:
     // Started once the client has subscribed ("ready"); nothing if it did not.
     std::unique_ptr<Watch> watch();
 
+    // The accessibility bus's own daemon, which the launcher started on the first request for the
+    // bus; nothing before that.
+    std::optional<int> accessibilityBusDaemon() const;
+
 private:
     Environment clientEnvironment() const;
 

@@ -1,0 +1,155 @@
+#include "VelkorOnDisplay.h"
+
+#include "AccessibilityDesktop.h"
+
+#include "support/Expected.h"
+
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// The accessibility bus is optional equipment: whatever it does, Velkor's window, keys, logs and
+// exit go on as without one.
+namespace
+{
+using namespace std::chrono_literals;
+
+// A socket that takes connections and never answers, as a hung bus daemon's does.
+class SilentSocket final
+{
+public:
+    explicit SilentSocket (const std::filesystem::path& pathToUse)
+        : path (pathToUse)
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        path.string().copy (address.sun_path, sizeof (address.sun_path) - 1);
+        fd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+
+        if (::bind (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) != 0 || ::listen (fd, 16) != 0)
+        {
+            ::close (std::exchange (fd, -1));
+        }
+    }
+
+    ~SilentSocket()
+    {
+        if (fd >= 0)
+            ::close (fd);
+    }
+
+    SilentSocket (const SilentSocket&) = delete;
+    SilentSocket& operator= (const SilentSocket&) = delete;
+
+    bool isListening() const { return fd >= 0; }
+    std::string busAddress() const { return "unix:path=" + path.string(); }
+
+private:
+    std::filesystem::path path;
+    int fd = -1;
+};
+
+struct Ending
+{
+    const char* name;
+    void (*end) (velkor::test::VelkorProcess&, const velkor::test::XProbe&, ::Window);
+};
+
+const Ending endings[] {
+    { "a close request", [] (velkor::test::VelkorProcess&, const velkor::test::XProbe& desktop, ::Window window)
+      { desktop.requestClose (window); } },
+    { "Ctrl+C (SIGINT)", [] (velkor::test::VelkorProcess& velkor, const velkor::test::XProbe&, ::Window)
+      { velkor.process().kill (SIGINT); } },
+};
+
+class UnrulyBus : public VelkorOnDisplay
+{
+protected:
+    // Tab and Space press a page button (the first from the window, the next from a focused one),
+    // and either writes a line to the stability log within 2 s.
+    bool keysActAtOnce (::Window window)
+    {
+        const auto before = messages ("stability.log").size();
+        probe.pressChord ({ XK_Tab });
+        probe.pressChord ({ XK_space });
+        return velkor::test::waitUntil ([&] { return messages ("stability.log").size() > before; }, 2s,
+                                        [&] { probe.nudge (window); });
+    }
+
+    // Ended as a user or the session ends it: gone within a second, with one shutdown line and 0.
+    void endsAtOnce (const Ending& ending, velkor::test::VelkorProcess& velkor, ::Window window)
+    {
+        ending.end (velkor, probe, window);
+        EXPECT_EQ (velkor.process().waitForExit (1s), 0) << "not ended within 1 s of " << ending.name;
+        EXPECT_TRUE (velkor.process().waitForExit (10s).has_value());
+        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+    }
+};
+} // namespace
+
+// The accessibility bus's daemon stops reading (stopped, or swamped) once Velkor has registered,
+// and hundreds of tab changes follow, each of which Velkor announces to it.
+TEST_F (UnrulyBus, ABusThatStopsReadingFreezesNothing)
+{
+    for (const auto& ending : endings)
+    {
+        SCOPED_TRACE (ending.name);
+        std::filesystem::remove_all (home / ".config");
+        velkor::test::AccessibilityDesktop desktop (scratch.path() / ("desktop-" + std::to_string (runs.size())),
+                                                    session, home);
+        ASSERT_TRUE (desktop.isReady()) << desktop.failure();
+
+        const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
+        ASSERT_NE (window, 0u) << velkor.standardError();
+        ASSERT_TRUE (waitForKeyboardFocus (window));
+
+        // Registered: the reader finds its frame.
+        ASSERT_TRUE (velkor::test::waitUntil (
+            [&]
+            {
+                const auto tree = desktop.run ({ "tree" });
+                return tree && ! tree->empty();
+            },
+            10s))
+            << desktop.failure();
+
+        const auto daemon = desktop.accessibilityBusDaemon();
+        ASSERT_TRUE (daemon.has_value());
+        ::kill (*daemon, SIGSTOP);
+
+        // Five times round the tabs, and more: back on the first page, its first button focused.
+        for (int change = 0; change < 600; ++change)
+            probe.pressChord ({ XK_Control_L, XK_Next });
+
+        EXPECT_TRUE (waitUntilAtRest (velkor, window));
+        EXPECT_TRUE (keysActAtOnce (window)) << "a key did nothing with the bus stopped";
+        endsAtOnce (ending, velkor, window);
+
+        ::kill (*daemon, SIGCONT); // so that the desktop can end it
+    }
+}
+
+// A bus that takes the connection and never answers it, where Velkor finds it first: named by
+// AT_SPI_BUS_ADDRESS, or a session bus with no other address.
+TEST_F (UnrulyBus, ABusThatNeverAnswersHoldsUpNothing)
+{
+    for (const auto* variable : { "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS" })
+        for (const auto& ending : endings)
+        {
+            SCOPED_TRACE (std::string (variable) + ", ended by " + ending.name);
+            std::filesystem::remove_all (home / ".config");
+            SilentSocket silent (scratch.path() / ("silent-" + std::to_string (runs.size())));
+            ASSERT_TRUE (silent.isListening());
+
+            const auto [velkor, window] =
+                startAndWaitUntilShown (2, { .extraEnvironment = { { variable, silent.busAddress() } } });
+            ASSERT_NE (window, 0u) << velkor.standardError();
+            ASSERT_TRUE (waitForKeyboardFocus (window));
+
+            EXPECT_TRUE (keysActAtOnce (window));
+            endsAtOnce (ending, velkor, window);
+        }
+}
