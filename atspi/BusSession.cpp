@@ -30,6 +30,7 @@ BusSession::BusSession (Registration registration)
                                               &BusSession::onWatchToggled, this, nullptr);
 
     juce::Desktop::getInstance().addFocusChangeListener (this);
+    followTheRegistry();
 
     // Calls that came while registering wait in the connection's queue.
     handleAsyncUpdate();
@@ -89,10 +90,61 @@ DBusHandlerResult BusSession::onMessage (DBusConnection*, DBusMessage* call, voi
 
 DBusHandlerResult BusSession::onSignal (DBusConnection*, DBusMessage* message, void* session)
 {
-    if (libdbus().message_is_signal (message, DBUS_INTERFACE_LOCAL, "Disconnected"))
-        static_cast<BusSession*> (session)->busGone = true;
+    auto& self = *static_cast<BusSession*> (session);
 
-    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    if (libdbus().message_is_signal (message, DBUS_INTERFACE_LOCAL, "Disconnected"))
+        self.busGone = true;
+
+    if (libdbus().message_is_signal (message, DBUS_INTERFACE_DBUS, "NameOwnerChanged"))
+    {
+        const char* name = nullptr;
+        const char* oldOwner = nullptr;
+        const char* newOwner = nullptr;
+
+        if (libdbus().message_get_args (message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &oldOwner,
+                                        DBUS_TYPE_STRING, &newOwner, DBUS_TYPE_INVALID)
+            && std::string_view (name) == names::registry && *newOwner != '\0')
+            self.embedAgain();
+    }
+
+    return self.takeEmbedReply (message) ? DBUS_HANDLER_RESULT_HANDLED : DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+}
+
+// The bus tells the program when the registry's name gets a new owner. Asked without waiting for
+// the answer, as everything on the message thread is.
+void BusSession::followTheRegistry()
+{
+    Message match (
+        libdbus().message_new_method_call (DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "AddMatch"));
+
+    if (match == nullptr)
+        return;
+
+    MessageWriter (match.get())
+        .string (std::string ("type='signal',sender='" DBUS_SERVICE_DBUS "',interface='" DBUS_INTERFACE_DBUS
+                              "',member='NameOwnerChanged',arg0='")
+                 + names::registry + "'");
+    libdbus().message_set_no_reply (match.get(), TRUE);
+    libdbus().connection_send (connection.get(), match.get(), nullptr);
+}
+
+void BusSession::embedAgain()
+{
+    if (const auto call = embedCall (connection.get()); call != nullptr)
+        libdbus().connection_send (connection.get(), call.get(), &embedSerial);
+}
+
+bool BusSession::takeEmbedReply (DBusMessage* message)
+{
+    if (embedSerial == 0 || libdbus().message_get_reply_serial (message) != embedSerial)
+        return false;
+
+    embedSerial = 0;
+
+    if (auto registryRoot = desktopFromEmbedReply (message))
+        desktop = std::move (*registryRoot);
+
+    return true;
 }
 
 dbus_bool_t BusSession::onWatchAdded (DBusWatch* watch, void* session)

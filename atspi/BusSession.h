@@ -17,6 +17,7 @@ namespace velkor::atspi
 // accessibility events, so what changed is found by looking again at the tree whenever the focus
 // moves or a component that the bus knows of is shown, hidden, enabled, disabled, renamed, given
 // children or deleted.
+// A registry that is restarted (as a desktop does after it crashed) is told of the program again.
 // The message thread never waits for the bus: what is sent is written as the socket takes it, and a
 // bus that stops reading (more than maxUnsent bytes waiting, or nothing taken for stallLimit) is
 // given up, as if it had gone.
@@ -64,6 +65,9 @@ private:
     static dbus_bool_t onWatchAdded (DBusWatch*, void*);
     static void onWatchRemoved (DBusWatch*, void*);
     static void onWatchToggled (DBusWatch*, void*);
+    void followTheRegistry();
+    void embedAgain();
+    bool takeEmbedReply (DBusMessage* message);
     void watchChanged (DBusWatch* watch, bool removed);
     void watchSocket();
     void socketReady();
@@ -81,6 +85,7 @@ private:
     short watchedEvents = 0;
     std::chrono::steady_clock::time_point lastWritten;
     bool busGone = false;
+    dbus_uint32_t embedSerial = 0; // of the Embed sent to a restarted registry, until its reply
     std::int32_t applicationId = 0;
 
     // What the bus was last told of each known object.

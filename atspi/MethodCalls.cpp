@@ -147,7 +147,7 @@ Message BusSession::answer (DBusMessage* call)
     const auto id = ObjectTable::idOfPath (libdbus().message_get_path (call));
 
     if (! id)
-        return nullptr;
+        return errorFor (call, names::unknownObject, "No object has that path.");
 
     if (! objects.isKnown (*id))
         return errorFor (call, names::unknownObject, "That object is gone.");

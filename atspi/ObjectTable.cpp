@@ -40,7 +40,12 @@ std::optional<int> ObjectTable::idOfPath (const char* path)
     if (whole.size() <= prefix.size() + 1 || whole.substr (0, prefix.size()) != prefix || whole[prefix.size()] != '/')
         return std::nullopt;
 
+    // Only the form pathOf gives out: a leading zero names no object.
     const auto digits = whole.substr (prefix.size() + 1);
+
+    if (digits.front() == '0')
+        return std::nullopt;
+
     int id = 0;
     const auto [end, error] = std::from_chars (digits.data(), digits.data() + digits.size(), id);
 

@@ -6,43 +6,55 @@
 namespace velkor::atspi
 {
 
+Message embedCall (DBusConnection* connection)
+{
+    Message call (libdbus().message_new_method_call (names::registry, paths::root, names::socket, "Embed"));
+
+    if (call != nullptr)
+        MessageWriter (call.get()).reference ({ libdbus().bus_get_unique_name (connection), paths::root });
+
+    return call;
+}
+
+std::optional<ObjectRef> desktopFromEmbedReply (DBusMessage* reply)
+{
+    DBusMessageIter args, ref;
+    const char* bus = nullptr;
+    const char* path = nullptr;
+
+    if (reply == nullptr || ! libdbus().message_iter_init (reply, &args)
+        || libdbus().message_iter_get_arg_type (&args) != DBUS_TYPE_STRUCT)
+        return std::nullopt;
+
+    libdbus().message_iter_recurse (&args, &ref);
+
+    if (libdbus().message_iter_get_arg_type (&ref) != DBUS_TYPE_STRING)
+        return std::nullopt;
+
+    libdbus().message_iter_get_basic (&ref, &bus);
+
+    if (! libdbus().message_iter_next (&ref) || libdbus().message_iter_get_arg_type (&ref) != DBUS_TYPE_OBJECT_PATH)
+        return std::nullopt;
+
+    libdbus().message_iter_get_basic (&ref, &path);
+    return ObjectRef { bus, path };
+}
+
 namespace
 {
     std::optional<ObjectRef> embed (DBusConnection* connection, std::chrono::milliseconds timeout)
     {
-        Message call (libdbus().message_new_method_call (names::registry, paths::root, names::socket, "Embed"));
+        const auto call = embedCall (connection);
 
         if (call == nullptr)
             return std::nullopt;
-
-        MessageWriter (call.get()).reference ({ libdbus().bus_get_unique_name (connection), paths::root });
 
         DBusError error;
         libdbus().error_init (&error);
         Message reply (libdbus().connection_send_with_reply_and_block (connection, call.get(),
                                                                        static_cast<int> (timeout.count()), &error));
         libdbus().error_free (&error);
-
-        DBusMessageIter args, ref;
-        const char* bus = nullptr;
-        const char* path = nullptr;
-
-        if (reply == nullptr || ! libdbus().message_iter_init (reply.get(), &args)
-            || libdbus().message_iter_get_arg_type (&args) != DBUS_TYPE_STRUCT)
-            return std::nullopt;
-
-        libdbus().message_iter_recurse (&args, &ref);
-
-        if (libdbus().message_iter_get_arg_type (&ref) != DBUS_TYPE_STRING)
-            return std::nullopt;
-
-        libdbus().message_iter_get_basic (&ref, &bus);
-
-        if (! libdbus().message_iter_next (&ref) || libdbus().message_iter_get_arg_type (&ref) != DBUS_TYPE_OBJECT_PATH)
-            return std::nullopt;
-
-        libdbus().message_iter_get_basic (&ref, &path);
-        return ObjectRef { bus, path };
+        return desktopFromEmbedReply (reply.get());
     }
 } // namespace
 

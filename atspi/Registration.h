@@ -23,4 +23,9 @@ struct Registration
 std::optional<Registration> registerWithAccessibilityBus (std::optional<std::string> rootWindowAddress,
                                                           std::chrono::milliseconds timeout);
 
+// The registry's Embed call for this connection's root, and the desktop its reply names: also how a
+// registered program embeds itself again in a registry that has been restarted.
+Message embedCall (DBusConnection* connection);
+std::optional<ObjectRef> desktopFromEmbedReply (DBusMessage* reply);
+
 } // namespace velkor::atspi

@@ -18,6 +18,9 @@ const PathCase pathCases[] {
     { "/org/a11y/atspi/accessible/2147483647", 2147483647 },
     { "/org/a11y/atspi/accessible/2147483648", std::nullopt }, // beyond any number given out
     { "/org/a11y/atspi/accessible/0", std::nullopt }, // the application is only root
+    { "/org/a11y/atspi/accessible/01", std::nullopt }, // never given out: not object 1
+    { "/org/a11y/atspi/accessible/0001", std::nullopt },
+    { "/org/a11y/atspi/accessible/+1", std::nullopt },
     { "/org/a11y/atspi/accessible/-3", std::nullopt },
     { "/org/a11y/atspi/accessible/3x", std::nullopt },
     { "/org/a11y/atspi/accessible/", std::nullopt },

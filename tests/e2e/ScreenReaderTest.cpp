@@ -325,11 +325,13 @@ TEST_F (ScreenReader, GoneObjectsAnswerWithAnErrorAndVelkorLeavesTheRegistryWhen
     const auto [velkor, window] = startForTheReader();
     ASSERT_NE (window, 0u);
 
-    EXPECT_EQ (client ({ "call", "/org/a11y/atspi/accessible/root", "/org/a11y/atspi/accessible/99999",
-                         "/org/a11y/atspi/accessible/x" }),
-               (std::vector<std::string> { "/org/a11y/atspi/accessible/root\tanswered",
-                                           "/org/a11y/atspi/accessible/99999\torg.freedesktop.DBus.Error.UnknownObject",
-                                           "/org/a11y/atspi/accessible/x\torg.freedesktop.DBus.Error.UnknownMethod" }));
+    EXPECT_EQ (
+        client ({ "call", "/org/a11y/atspi/accessible/root", "/org/a11y/atspi/accessible/99999",
+                  "/org/a11y/atspi/accessible/x", "/org/a11y/atspi/accessible/01" }),
+        (std::vector<std::string> { "/org/a11y/atspi/accessible/root\tanswered",
+                                    "/org/a11y/atspi/accessible/99999\torg.freedesktop.DBus.Error.UnknownObject",
+                                    "/org/a11y/atspi/accessible/x\torg.freedesktop.DBus.Error.UnknownObject",
+                                    "/org/a11y/atspi/accessible/01\torg.freedesktop.DBus.Error.UnknownObject" }));
 
     // A reader that walks the tree while the tabs change, and asks the pages just left for their
     // buttons, finds them gone and Velkor still there.

@@ -79,6 +79,18 @@ protected:
                                         [&] { probe.nudge (window); });
     }
 
+    // The reader finds Velkor's frame on the desktop: Velkor has registered.
+    static bool readerFindsIt (velkor::test::AccessibilityDesktop& desktop, std::chrono::seconds timeout)
+    {
+        return velkor::test::waitUntil (
+            [&]
+            {
+                const auto tree = desktop.run ({ "tree" });
+                return tree && ! tree->empty();
+            },
+            timeout);
+    }
+
     // Ended as a user or the session ends it: gone within a second, with one shutdown line and 0.
     void endsAtOnce (const Ending& ending, velkor::test::VelkorProcess& velkor, ::Window window)
     {
@@ -106,17 +118,9 @@ TEST_F (UnrulyBus, ABusThatStopsReadingFreezesNothing)
         ASSERT_NE (window, 0u) << velkor.standardError();
         ASSERT_TRUE (waitForKeyboardFocus (window));
 
-        // Registered: the reader finds its frame.
-        ASSERT_TRUE (velkor::test::waitUntil (
-            [&]
-            {
-                const auto tree = desktop.run ({ "tree" });
-                return tree && ! tree->empty();
-            },
-            10s))
-            << desktop.failure();
+        ASSERT_TRUE (readerFindsIt (desktop, 10s)) << desktop.failure();
 
-        const auto daemon = desktop.accessibilityBusDaemon();
+        const auto daemon = desktop.processOfTheDesktop ("at-spi2/accessibility.conf");
         ASSERT_TRUE (daemon.has_value());
         ::kill (*daemon, SIGSTOP);
 
@@ -130,6 +134,29 @@ TEST_F (UnrulyBus, ABusThatStopsReadingFreezesNothing)
 
         ::kill (*daemon, SIGCONT); // so that the desktop can end it
     }
+}
+
+// The registry ends (as when it crashed) and is started again, as a desktop does: Velkor embeds
+// itself in the new one, and a reader started afterwards finds it.
+TEST_F (UnrulyBus, ARestartedRegistryListsItAgain)
+{
+    velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
+    ASSERT_TRUE (desktop.isReady()) << desktop.failure();
+
+    const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
+    ASSERT_NE (window, 0u) << velkor.standardError();
+    ASSERT_TRUE (readerFindsIt (desktop, 10s)) << desktop.failure();
+
+    const auto registry = desktop.processOfTheDesktop ("at-spi2-registryd");
+    ASSERT_TRUE (registry.has_value());
+    ::kill (*registry, SIGKILL);
+    ASSERT_TRUE (
+        velkor::test::waitUntil ([&] { return desktop.processOfTheDesktop ("at-spi2-registryd") != registry; }, 10s));
+
+    // The reader's first call starts the registry again.
+    EXPECT_TRUE (readerFindsIt (desktop, 30s)) << desktop.failure();
+    EXPECT_TRUE (keysActAtOnce (window));
+    endsAtOnce (endings[0], velkor, window);
 }
 
 // A bus that takes the connection and never answers it, where Velkor finds it first: named by

@@ -153,12 +153,12 @@ std::unique_ptr<AccessibilityDesktop::Watch> AccessibilityDesktop::watch()
     return watching;
 }
 
-std::optional<int> AccessibilityDesktop::accessibilityBusDaemon() const
+std::optional<int> AccessibilityDesktop::processOfTheDesktop (const std::string& commandLinePart) const
 {
     if (bus == nullptr)
         return std::nullopt;
 
-    // Of the processes of the desktop's group, the one that runs at-spi2-core's bus configuration.
+    // Of the processes of the desktop's group (zombies have no command line).
     for (const auto& entry : std::filesystem::directory_iterator ("/proc"))
     {
         const auto name = entry.path().filename().string();
@@ -169,7 +169,7 @@ std::optional<int> AccessibilityDesktop::accessibilityBusDaemon() const
         const auto pid = std::stoi (name);
 
         if (::getpgid (pid) == bus->pid()
-            && readBytes (entry.path() / "cmdline").find ("at-spi2/accessibility.conf") != std::string::npos)
+            && readBytes (entry.path() / "cmdline").find (commandLinePart) != std::string::npos)
             return pid;
     }
 

@@ -56,9 +56,10 @@ public:
     // Started once the client has subscribed ("ready"); nothing if it did not.
     std::unique_ptr<Watch> watch();
 
-    // The accessibility bus's own daemon, which the launcher started on the first request for the
-    // bus; nothing before that.
-    std::optional<int> accessibilityBusDaemon() const;
+    // A process the desktop started whose command line holds this text: the accessibility bus's
+    // daemon ("at-spi2/accessibility.conf") or the registry ("at-spi2-registryd"), which start on
+    // the first request for the bus; nothing before that.
+    std::optional<int> processOfTheDesktop (const std::string& commandLinePart) const;
 
 private:
     Environment clientEnvironment() const;
