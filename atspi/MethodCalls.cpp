@@ -1,6 +1,7 @@
 // The calls a screen reader makes on the bridge's objects, answered from the framework's handlers.
 #include "AccessibleNodes.h"
 #include "BusSession.h"
+#include "Locale.h"
 
 #include <juce_core/juce_core.h>
 
@@ -44,13 +45,6 @@ namespace
     {
         // "JUCE v7.0.5" says the framework; the bus wants the number.
         return juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf ("v", false, false).toStdString();
-    }
-
-    std::string localeName()
-    {
-        const auto* value = std::getenv ("LANG");
-        return value != nullptr ? juce::String (value).upToFirstOccurrenceOf (".", false, false).toStdString()
-                                : std::string ("C");
     }
 
     constexpr const char* accessibleProperties[] { "Name",   "Description",  "Parent",  "ChildCount",
@@ -248,7 +242,14 @@ Message BusSession::answerApplication (DBusMessage* call, std::string_view inter
     auto reply = replyTo (call);
 
     if (member == "GetLocale")
-        MessageWriter (reply.get()).string (localeName());
+    {
+        dbus_uint32_t category = 0;
+
+        if (! libdbus().message_get_args (call, nullptr, DBUS_TYPE_UINT32, &category, DBUS_TYPE_INVALID))
+            return errorFor (call, DBUS_ERROR_INVALID_ARGS, "GetLocale takes the locale category, a u.");
+
+        MessageWriter (reply.get()).string (userLocale (static_cast<LocaleCategory> (category)));
+    }
     else if (member == "GetApplicationBusAddress")
         MessageWriter (reply.get()).string ("");
     else
@@ -506,7 +507,7 @@ bool BusSession::writeProperty (MessageWriter& out, int id, juce::AccessibilityH
         if (name == "AccessibleId")
             return text (handler != nullptr ? handler->getComponent().getComponentID().toStdString() : std::string());
         if (name == "Locale")
-            return text (localeName());
+            return text (userLocale (LocaleCategory::messages));
         if (name == "ChildCount")
             return integer (static_cast<std::int32_t> (childIds (id).size()));
 
