@@ -82,7 +82,7 @@ namespace
 
 Role roleOf (const juce::AccessibilityHandler& handler)
 {
-    const auto hint = handler.getComponent().getProperties()[roleProperty].toString();
+    const auto hint = handler.getComponent().getProperties()[accessibleRoleProperty].toString();
 
     if (hint.isNotEmpty())
         if (const auto role = roleNamed (hint.toStdString()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccessibleRole.h"
+
 #include "Protocol.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,10 +12,6 @@
 // What the framework's accessibility handlers say of a component, in the accessibility bus's terms.
 namespace velkor::atspi
 {
-
-// Where the framework's roles cannot say what a component is, its property of this name may hold a
-// role's name as the bus spells it ("page tab list"); the bridge then shows it in that role.
-inline const juce::Identifier roleProperty { "accessibleRole" };
 
 Role roleOf (const juce::AccessibilityHandler& handler);
 

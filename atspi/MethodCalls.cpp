@@ -1,6 +1,7 @@
 // The calls a screen reader makes on the bridge's objects, answered from the framework's handlers.
 #include "AccessibleNodes.h"
 #include "BusSession.h"
+#include "Interfaces.h"
 #include "Locale.h"
 
 #include <juce_core/juce_core.h>
@@ -31,6 +32,36 @@ namespace
         return read;
     }
 
+    Message introspection (DBusMessage* call, const std::vector<std::string_view>& offered)
+    {
+        auto reply = replyTo (call);
+        MessageWriter (reply.get()).string (introspectionOf (offered));
+        return reply;
+    }
+
+    // The one place a call is checked against the tables: a member of an interface the object does
+    // not offer is left to libdbus (UnknownMethod, or nothing when the call was not a method call),
+    // and arguments of other types than the member's are refused.
+    std::optional<Message> refusal (DBusMessage* call, const std::vector<std::string_view>& offered,
+                                    std::string_view interface, std::string_view member)
+    {
+        const auto* spec = std::find (offered.begin(), offered.end(), interface) != offered.end()
+                               ? findInterface (interface)
+                               : nullptr;
+        const auto* method = spec != nullptr ? findMethod (*spec, member) : nullptr;
+
+        if (method == nullptr)
+            return Message {};
+
+        if (const auto* signature = libdbus().message_get_signature (call); method->in != signature)
+            return errorFor (call, names::invalidArgs,
+                             (std::string (interface) + "." + std::string (member) + " takes ("
+                              + std::string (method->in) + "), not (" + signature + ").")
+                                 .c_str());
+
+        return std::nullopt;
+    }
+
     void writeStates (MessageWriter& out, const StateSet& states)
     {
         const auto bits = states.to_ullong();
@@ -46,12 +77,6 @@ namespace
         // "JUCE v7.0.5" says the framework; the bus wants the number.
         return juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf ("v", false, false).toStdString();
     }
-
-    constexpr const char* accessibleProperties[] { "Name",   "Description",  "Parent",  "ChildCount",
-                                                   "Locale", "AccessibleId", "HelpText" };
-    constexpr const char* applicationProperties[] { "ToolkitName", "Version", "AtspiVersion", "Id" };
-    constexpr const char* actionProperties[] { "NActions" };
-    constexpr const char* selectionProperties[] { "NSelectedChildren" };
 
     // What a press of a child does, for choosing a page tab through the list's selection.
     bool press (juce::Component* child)
@@ -130,11 +155,30 @@ StateSet BusSession::currentStates (int id)
 
 Message BusSession::answer (DBusMessage* call)
 {
+    const auto text = [] (const char* value) { return std::string_view (value != nullptr ? value : ""); };
+    const auto interface = text (libdbus().message_get_interface (call));
+    const auto member = text (libdbus().message_get_member (call));
+
     // Readers may ask for every object at once; they are told of none, and ask for each as they go.
-    if (libdbus().message_is_method_call (call, names::cache, "GetItems"))
+    if (text (libdbus().message_get_path (call)) == paths::cache)
     {
+        const std::vector<std::string_view> offered { names::cache, names::properties, names::introspectable };
+
+        if (auto refused = refusal (call, offered, interface, member))
+            return std::move (*refused);
+
+        if (interface == names::introspectable)
+            return introspection (call, offered);
+
         auto reply = replyTo (call);
-        MessageWriter (reply.get()).array ("((so)(so)(so)iiassusau)", [] (MessageWriter&) {});
+
+        if (interface == names::cache)
+            MessageWriter (reply.get()).array ("((so)(so)(so)iiassusau)", [] (MessageWriter&) {});
+        else if (member == "GetAll")
+            MessageWriter (reply.get()).array ("{sv}", [] (MessageWriter&) {});
+        else
+            return errorFor (call, names::invalidArgs, "The cache has no properties.");
+
         return reply;
     }
 
@@ -152,10 +196,13 @@ Message BusSession::answer (DBusMessage* call)
     if (component != nullptr && handler == nullptr)
         return errorFor (call, names::unknownObject, "That object is no longer shown to screen readers.");
 
-    const std::string_view interface (
-        libdbus().message_get_interface (call) != nullptr ? libdbus().message_get_interface (call) : "");
-    const std::string_view member (libdbus().message_get_member (call) != nullptr ? libdbus().message_get_member (call)
-                                                                                  : "");
+    const auto offered = withStandardInterfaces (interfacesOf (handler));
+
+    if (auto refused = refusal (call, offered, interface, member))
+        return std::move (*refused);
+
+    if (interface == names::introspectable)
+        return introspection (call, offered);
 
     if (interface == names::properties)
         return answerProperties (call, *id, handler, member);
@@ -407,34 +454,22 @@ Message BusSession::answerProperties (DBusMessage* call, int id, juce::Accessibi
     if (member == "GetAll" && readArgs (call, DBUS_TYPE_STRING, &interface))
     {
         const std::string_view wanted (interface);
-        std::vector<const char*> all;
-
-        const auto addAll = [&] (const auto& list) { all.insert (all.end(), std::begin (list), std::end (list)); };
-
-        const auto offered = interfacesOf (handler);
-
-        if (std::none_of (offered.begin(), offered.end(), [&] (const char* offer) { return wanted == offer; }))
-            ;
-        else if (wanted == names::accessible)
-            addAll (accessibleProperties);
-        else if (wanted == names::application)
-            addAll (applicationProperties);
-        else if (wanted == names::action)
-            addAll (actionProperties);
-        else if (wanted == names::selection)
-            addAll (selectionProperties);
+        const auto offered = withStandardInterfaces (interfacesOf (handler));
+        const auto* spec =
+            std::find (offered.begin(), offered.end(), wanted) != offered.end() ? findInterface (wanted) : nullptr;
+        const auto properties = spec != nullptr ? spec->properties : std::span<const PropertySpec> {};
 
         auto reply = replyTo (call);
         MessageWriter (reply.get())
             .array ("{sv}",
                     [&] (MessageWriter& dict)
                     {
-                        for (auto* property : all)
+                        for (const auto& property : properties)
                             dict.dictEntry (
                                 [&] (MessageWriter& entry)
                                 {
-                                    entry.string (property);
-                                    writeProperty (entry, id, handler, interface, property);
+                                    entry.string (property.name);
+                                    writeProperty (entry, id, handler, interface, property.name);
                                 });
                     });
         return reply;

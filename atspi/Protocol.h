@@ -30,6 +30,7 @@ namespace names
     inline constexpr const char* focusEvents = "org.a11y.atspi.Event.Focus";
     inline constexpr const char* cache = "org.a11y.atspi.Cache";
     inline constexpr const char* properties = "org.freedesktop.DBus.Properties";
+    inline constexpr const char* introspectable = "org.freedesktop.DBus.Introspectable";
     inline constexpr const char* unknownObject = "org.freedesktop.DBus.Error.UnknownObject";
     inline constexpr const char* invalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
 } // namespace names

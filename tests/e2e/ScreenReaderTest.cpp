@@ -380,3 +380,59 @@ TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
     closeAndCheckLogs (velkor, window, startupLines, velkor::test::expected::defaultScanLines);
     EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), "");
 }
+
+// What D-Bus tools (busctl introspect, gdbus introspect) show of each object is what it answers: its
+// interfaces as GetInterfaces gives them, with their methods and properties and their signatures.
+// A call with other arguments than its member takes is refused with InvalidArgs.
+TEST_F (ScreenReader, IntrospectionShowsWhatEachObjectAnswers)
+{
+    const auto [velkor, window] = startForTheReader();
+    ASSERT_NE (window, 0u);
+
+    const auto lines = client ({ "introspect" });
+    const std::set<std::string> seen (lines.begin(), lines.end());
+    const std::string standard = ",org.freedesktop.DBus.Introspectable,org.freedesktop.DBus.Properties";
+
+    for (const auto& expected :
+         { "role\tapplication\torg.a11y.atspi.Accessible,org.a11y.atspi.Application" + standard,
+           "role\tpush button\torg.a11y.atspi.Accessible,org.a11y.atspi.Action,org.a11y.atspi.Component" + standard,
+           "role\tpage tab list\torg.a11y.atspi.Accessible,org.a11y.atspi.Component,org.a11y.atspi.Selection"
+               + standard,
+           std::string ("method\torg.a11y.atspi.Accessible\tGetChildren\t\ta(so)"),
+           std::string ("method\torg.a11y.atspi.Accessible\tGetChildAtIndex\ti\t(so)"),
+           std::string ("method\torg.a11y.atspi.Application\tGetLocale\tu\ts"),
+           std::string ("method\torg.a11y.atspi.Component\tGetExtents\tu\t(iiii)"),
+           std::string ("method\torg.a11y.atspi.Action\tDoAction\ti\tb"),
+           std::string ("method\torg.a11y.atspi.Selection\tSelectChild\ti\tb"),
+           std::string ("method\torg.freedesktop.DBus.Properties\tGetAll\ts\ta{sv}"),
+           std::string ("property\torg.a11y.atspi.Accessible\tName\ts"),
+           std::string ("property\torg.a11y.atspi.Action\tNActions\ti") })
+        EXPECT_EQ (seen.count (expected), 1u) << expected;
+
+    for (const auto& line : lines)
+        EXPECT_FALSE (line.starts_with ("mismatch")) << line;
+
+    constexpr const char* root = "/org/a11y/atspi/accessible/root";
+    const struct
+    {
+        const char* interface;
+        const char* member;
+        const char* arguments;
+        const char* answer;
+    } calls[] {
+        { "org.a11y.atspi.Accessible", "GetChildAtIndex", "(0,)", "answered" },
+        { "org.a11y.atspi.Accessible", "GetChildAtIndex", "('first',)", "org.freedesktop.DBus.Error.InvalidArgs" },
+        { "org.a11y.atspi.Accessible", "GetChildren", "(1,)", "org.freedesktop.DBus.Error.InvalidArgs" },
+        { "org.a11y.atspi.Application", "GetLocale", "(uint32 0,)", "answered" },
+        { "org.a11y.atspi.Application", "GetLocale", "()", "org.freedesktop.DBus.Error.InvalidArgs" },
+        { "org.freedesktop.DBus.Properties", "Get", "('org.a11y.atspi.Accessible',)",
+          "org.freedesktop.DBus.Error.InvalidArgs" },
+        { "org.a11y.atspi.Accessible", "Reticulate", "()", "org.freedesktop.DBus.Error.UnknownMethod" },
+        { "org.a11y.atspi.Component", "GetExtents", "(uint32 0,)", "org.freedesktop.DBus.Error.UnknownMethod" },
+    };
+
+    for (const auto& call : calls)
+        EXPECT_EQ (client ({ "call-with", root, call.interface, call.member, call.arguments }),
+                   std::vector<std::string> { call.answer })
+            << call.interface << "." << call.member << " " << call.arguments;
+}

@@ -13,7 +13,7 @@ fi
 
 cd "$source_dir" || exit 1
 folders=()
-for folder in account app atspi bench log scan tests ui; do
+for folder in account accessibility app atspi bench log scan tests ui; do
     [ -d "$folder" ] && folders+=("$folder")
 done
 mapfile -t files < <(find "${folders[@]}" -name '*.cpp' -o -name '*.h' | sort)

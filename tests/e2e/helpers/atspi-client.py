@@ -18,6 +18,14 @@
 #                         errors it met and "churned"
 #   call PATH...          calls GetRole on each of Velkor's object paths straight over the bus; prints
 #                         "answered" or the error's name for each
+#   call-with PATH INTERFACE MEMBER ARGUMENTS
+#                         calls a method straight over the bus with ARGUMENTS (a GVariant tuple's
+#                         text, "()" for none); prints "answered" or the error's name
+#   introspect            walks Velkor's objects straight over the bus and introspects each (as
+#                         busctl and gdbus introspect do): prints "role ROLE INTERFACES" for each role,
+#                         "mismatch ROLE" where that differs from what GetInterfaces answers, and
+#                         "method INTERFACE MEMBER IN OUT" and "property INTERFACE NAME TYPE" for each
+#                         interface met
 #
 # Each command ends with 0 when it did what it says, 1 with a reason otherwise.
 import sys
@@ -208,6 +216,10 @@ def main(arguments):
     elif command == "call":
         for path in arguments[1:]:
             print("%s\t%s" % (path, call_on_velkor(path, "GetRole")), flush=True)
+    elif command == "call-with":
+        print(call_with(*arguments[1:5]), flush=True)
+    elif command == "introspect":
+        introspect()
     else:
         fail("unknown command " + command)
     return 0
@@ -222,8 +234,8 @@ def accessibility_bus_address():
                              None, None, 0, 5000, None).unpack()[0]
 
 
-def call_on_velkor(path, method):
-    """Calls an Accessible method on a path of Velkor's straight over the bus: "answered", or the error's name."""
+def velkor_on_bus():
+    """Velkor's bus name on the accessibility bus, and a function that calls a method straight over it."""
     gi.require_version("Gio", "2.0")
     from gi.repository import Gio
 
@@ -239,12 +251,66 @@ def call_on_velkor(path, method):
         title = call(name, root, "org.freedesktop.DBus.Properties", "Get",
                      GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
         if title == "Velkor":
-            try:
-                call(name, path, "org.a11y.atspi.Accessible", method)
-                return "answered"
-            except GLib.Error as error:
-                return Gio.DBusError.get_remote_error(error) or error.message
-    return "no Velkor"
+            return name, call
+    fail("no Velkor on the bus")
+
+
+def answered_or_error(function):
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+
+    try:
+        function()
+        return "answered"
+    except GLib.Error as error:
+        return Gio.DBusError.get_remote_error(error) or error.message
+
+
+def call_on_velkor(path, method):
+    """Calls an Accessible method on a path of Velkor's straight over the bus: "answered", or the error's name."""
+    name, call = velkor_on_bus()
+    return answered_or_error(lambda: call(name, path, "org.a11y.atspi.Accessible", method))
+
+
+def call_with(path, interface, member, arguments):
+    name, call = velkor_on_bus()
+    return answered_or_error(lambda: call(name, path, interface, member, GLib.Variant.parse(None, arguments)))
+
+
+def introspect():
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+
+    name, call = velkor_on_bus()
+    standard = {"org.freedesktop.DBus.Properties", "org.freedesktop.DBus.Introspectable"}
+    roles, members, seen = {}, set(), set()
+    paths = ["/org/a11y/atspi/accessible/root"]
+    while paths:
+        path = paths.pop()
+        if path in seen:
+            continue
+        seen.add(path)
+        node = Gio.DBusNodeInfo.new_for_xml(call(name, path, "org.freedesktop.DBus.Introspectable", "Introspect")[0])
+        interfaces = sorted(i.name for i in node.interfaces)
+        role = call(name, path, "org.a11y.atspi.Accessible", "GetRoleName")[0]
+        roles.setdefault(role, set()).add(",".join(interfaces))
+        if set(interfaces) - standard != set(call(name, path, "org.a11y.atspi.Accessible", "GetInterfaces")[0]):
+            print("mismatch\t%s" % role, flush=True)
+        for interface in node.interfaces:
+            for method in interface.methods:
+                members.add("method\t%s\t%s\t%s\t%s" % (interface.name, method.name,
+                                                         "".join(a.signature for a in method.in_args),
+                                                         "".join(a.signature for a in method.out_args)))
+            for prop in interface.properties:
+                members.add("property\t%s\t%s\t%s" % (interface.name, prop.name, prop.signature))
+        for child_name, child_path in call(name, path, "org.a11y.atspi.Accessible", "GetChildren")[0]:
+            if child_name == name:
+                paths.append(child_path)
+    for role in sorted(roles):
+        for interfaces in sorted(roles[role]):
+            print("role\t%s\t%s" % (role, interfaces), flush=True)
+    for line in sorted(members):
+        print(line, flush=True)
 
 
 if __name__ == "__main__":
