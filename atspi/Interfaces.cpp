@@ -50,6 +50,20 @@ namespace
     };
     constexpr PropertySpec selectionProperties[] { { "NSelectedChildren", "i" } };
 
+    // A label's: its text by offset, without a caret, selections or attributes of its own.
+    constexpr MethodSpec textMethods[] {
+        { "GetText", "ii", "s" },
+        { "GetTextAtOffset", "iu", "sii" },
+        { "GetTextBeforeOffset", "iu", "sii" },
+        { "GetTextAfterOffset", "iu", "sii" },
+        { "GetStringAtOffset", "iu", "sii" },
+        { "GetCharacterAtOffset", "i", "i" },
+        { "GetNSelections", "", "i" },
+        { "GetAttributes", "i", "a{ss}ii" },
+        { "GetDefaultAttributes", "", "a{ss}" },
+    };
+    constexpr PropertySpec textProperties[] { { "CharacterCount", "i" }, { "CaretOffset", "i" } };
+
     constexpr MethodSpec cacheMethods[] { { "GetItems", "", "a((so)(so)(so)iiassusau)" } };
 
     constexpr MethodSpec propertiesMethods[] { { "Get", "ss", "v" }, { "GetAll", "s", "a{sv}" }, { "Set", "ssv", "" } };
@@ -61,6 +75,7 @@ namespace
         InterfaceSpec { names::component, componentMethods, {} },
         InterfaceSpec { names::action, actionMethods, actionProperties },
         InterfaceSpec { names::selection, selectionMethods, selectionProperties },
+        InterfaceSpec { names::text, textMethods, textProperties },
         InterfaceSpec { names::cache, cacheMethods, {} },
         InterfaceSpec { names::properties, propertiesMethods, {} },
         InterfaceSpec { names::introspectable, introspectableMethods, {} },

@@ -3,6 +3,7 @@
 #include "BusSession.h"
 #include "Interfaces.h"
 #include "Locale.h"
+#include "TextOffsets.h"
 
 #include <juce_core/juce_core.h>
 
@@ -78,6 +79,33 @@ namespace
         return juce::SystemStats::getJUCEVersion().fromFirstOccurrenceOf ("v", false, false).toStdString();
     }
 
+    // A label's text is what a reader reads of it, its name; offsets count its characters.
+    bool hasText (const juce::AccessibilityHandler& handler)
+    {
+        const auto role = roleOf (handler);
+        return role == Role::label || role == Role::staticText;
+    }
+
+    std::u32string textOf (const juce::AccessibilityHandler& handler)
+    {
+        std::u32string characters;
+
+        for (auto p = juce::String::fromUTF8 (nameOf (handler).c_str()).getCharPointer(); ! p.isEmpty();)
+            characters.push_back (static_cast<char32_t> (p.getAndAdvance()));
+
+        return characters;
+    }
+
+    std::string utf8 (const std::u32string& characters)
+    {
+        juce::String text;
+
+        for (const auto c : characters)
+            text += juce::String::charToString (static_cast<juce::juce_wchar> (c));
+
+        return text.toStdString();
+    }
+
     // What a press of a child does, for choosing a page tab through the list's selection.
     bool press (juce::Component* child)
     {
@@ -140,6 +168,9 @@ std::vector<const char*> BusSession::interfacesOf (juce::AccessibilityHandler* h
 
     if (roleOf (*handler) == Role::pageTabList)
         interfaces.push_back (names::selection);
+
+    if (hasText (*handler))
+        interfaces.push_back (names::text);
 
     return interfaces;
 }
@@ -431,6 +462,50 @@ Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandl
         return reply;
     }
 
+    if (interface == names::text && hasText (handler))
+    {
+        const auto text = textOf (handler);
+        const auto part = [&] (const TextPart& p) { out.string (utf8 (p.text)).int32 (p.start).int32 (p.end); };
+        std::int32_t offset = 0, end = 0;
+        std::uint32_t kind = 0;
+
+        if (member == "GetText" && readArgs (call, DBUS_TYPE_INT32, &offset, DBUS_TYPE_INT32, &end))
+            out.string (utf8 (textBetween (text, offset, end)));
+        else if (member == "GetCharacterAtOffset" && readArgs (call, DBUS_TYPE_INT32, &offset))
+            out.int32 (offset >= 0 && static_cast<size_t> (offset) < text.size()
+                           ? static_cast<std::int32_t> (text[static_cast<size_t> (offset)])
+                           : 0);
+        else if (member == "GetNSelections")
+            out.int32 (0);
+        else if (member == "GetDefaultAttributes")
+            out.array ("{ss}", [] (MessageWriter&) {});
+        else if (member == "GetAttributes" && readArgs (call, DBUS_TYPE_INT32, &offset))
+            out.array ("{ss}", [] (MessageWriter&) {}).int32 (0).int32 (static_cast<std::int32_t> (text.size()));
+        else if (! readArgs (call, DBUS_TYPE_INT32, &offset, DBUS_TYPE_UINT32, &kind))
+            return nullptr;
+        else if (member == "GetStringAtOffset")
+            part (stringAtOffset (text, offset, static_cast<TextGranularity> (kind)));
+        else if (member == "GetTextAtOffset")
+            part (textAtOffset (text, offset, static_cast<TextBoundary> (kind)));
+        // The part before the one at the offset, and the one after it.
+        else if (member == "GetTextBeforeOffset")
+        {
+            const auto at = textAtOffset (text, offset, static_cast<TextBoundary> (kind));
+            part (at.start > 0 ? textAtOffset (text, at.start - 1, static_cast<TextBoundary> (kind)) : TextPart {});
+        }
+        else if (member == "GetTextAfterOffset")
+        {
+            const auto at = textAtOffset (text, offset, static_cast<TextBoundary> (kind));
+            part (at.end > at.start && static_cast<size_t> (at.end) < text.size()
+                      ? textAtOffset (text, at.end, static_cast<TextBoundary> (kind))
+                      : TextPart {});
+        }
+        else
+            return nullptr;
+
+        return reply;
+    }
+
     return nullptr;
 }
 
@@ -567,6 +642,14 @@ bool BusSession::writeProperty (MessageWriter& out, int id, juce::AccessibilityH
 
     if (interface == names::action && handler != nullptr && name == "NActions")
         return integer (static_cast<std::int32_t> (actionsOf (*handler).size()));
+
+    if (interface == names::text && handler != nullptr && hasText (*handler))
+    {
+        if (name == "CharacterCount")
+            return integer (static_cast<std::int32_t> (textOf (*handler).size()));
+        if (name == "CaretOffset")
+            return integer (0);
+    }
 
     if (interface == names::selection && handler != nullptr && name == "NSelectedChildren")
         return integer (static_cast<std::int32_t> (selectedChildIds (id).size()));

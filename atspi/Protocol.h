@@ -24,6 +24,7 @@ namespace names
     inline constexpr const char* component = "org.a11y.atspi.Component";
     inline constexpr const char* action = "org.a11y.atspi.Action";
     inline constexpr const char* selection = "org.a11y.atspi.Selection";
+    inline constexpr const char* text = "org.a11y.atspi.Text";
     inline constexpr const char* socket = "org.a11y.atspi.Socket";
     inline constexpr const char* objectEvents = "org.a11y.atspi.Event.Object";
     inline constexpr const char* windowEvents = "org.a11y.atspi.Event.Window";

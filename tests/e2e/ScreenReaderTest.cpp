@@ -436,3 +436,20 @@ TEST_F (ScreenReader, IntrospectionShowsWhatEachObjectAnswers)
                    std::vector<std::string> { call.answer })
             << call.interface << "." << call.member << " " << call.arguments;
 }
+
+// A reader's review commands (Orca's flat review, a braille display) read a label that has no focus
+// through its Text interface: the page's description by character, word and line.
+TEST_F (ScreenReader, ReviewsTheDescriptionByWordAndLine)
+{
+    const auto [velkor, window] = startForTheReader();
+    ASSERT_NE (window, 0u);
+
+    // "tiengcuoi.json \u2014 C.1/Leu Leu/TroiOi (stub)": the dash is one character, the 16th.
+    const std::string description = tabSpecs[0].description;
+    EXPECT_EQ (client ({ "text", "0", "15", "20", "35" }),
+               (std::vector<std::string> { "text\t" + description, "count\t42", "line\t" + description + "\t0\t42",
+                                           "word\t0\ttiengcuoi.json\t0\t14", "word-start\t0\ttiengcuoi.json \t0\t15",
+                                           "word\t15\t\u2014\t15\t16", "word-start\t15\t\u2014 \t15\t17",
+                                           "word\t20\tC.1/Leu\t17\t24", "word-start\t20\tC.1/Leu \t17\t25",
+                                           "word\t35\t\t35\t35", "word-start\t35\tLeu/TroiOi \t25\t36" }));
+}

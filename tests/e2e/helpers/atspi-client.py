@@ -21,6 +21,10 @@
 #   call-with PATH INTERFACE MEMBER ARGUMENTS
 #                         calls a method straight over the bus with ARGUMENTS (a GVariant tuple's
 #                         text, "()" for none); prints "answered" or the error's name
+#   text OFFSET...        reads the current page's description through its Text interface: prints
+#                         "text TEXT", "count N", "line TEXT START END", and for each offset
+#                         "word OFFSET TEXT START END" (the word there) and "word-start OFFSET TEXT
+#                         START END" (to the next word's start)
 #   introspect            walks Velkor's objects straight over the bus and introspects each (as
 #                         busctl and gdbus introspect do): prints "role ROLE INTERFACES" for each role,
 #                         "mismatch ROLE" where that differs from what GetInterfaces answers, and
@@ -220,6 +224,8 @@ def main(arguments):
         print(call_with(*arguments[1:5]), flush=True)
     elif command == "introspect":
         introspect()
+    elif command == "text":
+        read_text(app, [int(offset) for offset in arguments[1:]])
     else:
         fail("unknown command " + command)
     return 0
@@ -275,6 +281,23 @@ def call_on_velkor(path, method):
 def call_with(path, interface, member, arguments):
     name, call = velkor_on_bus()
     return answered_or_error(lambda: call(name, path, interface, member, GLib.Variant.parse(None, arguments)))
+
+
+def read_text(app, offsets):
+    label = find(current_page(app), Atspi.Role.LABEL)
+    if label is None or label.get_text_iface() is None:
+        fail("the page's description has no Text interface")
+
+    def show(kind, offset, part):
+        print("%s\t%d\t%s\t%d\t%d" % (kind, offset, part.content, part.start_offset, part.end_offset), flush=True)
+
+    print("text\t" + Atspi.Text.get_text(label, 0, -1), flush=True)
+    print("count\t%d" % Atspi.Text.get_character_count(label), flush=True)
+    line = Atspi.Text.get_string_at_offset(label, 0, Atspi.TextGranularity.LINE)
+    print("line\t%s\t%d\t%d" % (line.content, line.start_offset, line.end_offset), flush=True)
+    for offset in offsets:
+        show("word", offset, Atspi.Text.get_string_at_offset(label, offset, Atspi.TextGranularity.WORD))
+        show("word-start", offset, Atspi.Text.get_text_at_offset(label, offset, Atspi.TextBoundaryType.WORD_START))
 
 
 def introspect():
