@@ -88,9 +88,10 @@ namespace
 
     std::u32string textOf (const juce::AccessibilityHandler& handler)
     {
+        const auto text = juce::String::fromUTF8 (nameOf (handler).c_str());
         std::u32string characters;
 
-        for (auto p = juce::String::fromUTF8 (nameOf (handler).c_str()).getCharPointer(); ! p.isEmpty();)
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
             characters.push_back (static_cast<char32_t> (p.getAndAdvance()));
 
         return characters;
