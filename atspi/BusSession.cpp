@@ -15,11 +15,7 @@ BusSession::BusSession (Registration registration)
     {
         component.addComponentListener (this);
 
-        // What a reader is first told of a component is its states when it is first seen; but a
-        // component seen first as it takes the focus has its focus announced.
-        auto states = currentStates (id);
-        states.reset (static_cast<size_t> (State::focused));
-        told[id].states = states;
+        told[id] = firstTold (currentStates (id));
     };
 
     static const DBusObjectPathVTable calls { nullptr, &BusSession::onMessage, nullptr, nullptr, nullptr, nullptr };

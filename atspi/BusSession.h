@@ -3,6 +3,7 @@
 #include "ObjectTable.h"
 #include "Protocol.h"
 #include "Registration.h"
+#include "TreeChanges.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,7 +47,7 @@ private:
 
     // Events (Events.cpp).
     void handleAsyncUpdate() override;
-    void announceChildren (int id, const std::vector<int>& before, const std::vector<int>& now);
+    void announce (const Announcement& change);
     void emit (int id, const char* interface, const char* member, std::string_view detail, int detail1,
                const std::function<void (MessageWriter&)>& data = {}, const char* dataSignature = "i");
     StateSet currentStates (int id);
@@ -88,15 +89,7 @@ private:
     dbus_uint32_t embedSerial = 0; // of the Embed sent to a restarted registry, until its reply
     std::int32_t applicationId = 0;
 
-    // What the bus was last told of each known object.
-    struct Told
-    {
-        StateSet states;
-        std::vector<int> children;
-        bool childrenTold = false; // the first look at its children is what the bus is first told, not a change
-    };
-
-    std::map<int, Told> told;
+    ToldTree told; // what the bus was last told of each known object
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BusSession)
 };

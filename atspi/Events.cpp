@@ -3,7 +3,8 @@
 #include "AccessibleNodes.h"
 #include "BusSession.h"
 
-#include <set>
+#include <functional>
+#include <optional>
 
 namespace velkor::atspi
 {
@@ -19,113 +20,98 @@ void BusSession::componentBeingDeleted (juce::Component& component)
     triggerAsyncUpdate();
 }
 
+namespace
+{
+    // The window's tree as the bridge's table numbers it.
+    class TreeOfTheWindow final : public TreeNow
+    {
+    public:
+        TreeOfTheWindow (ObjectTable& objectsIn, std::function<std::vector<int> (int)> childIdsIn)
+            : objects (objectsIn),
+              childIds (std::move (childIdsIn))
+        {
+        }
+
+        std::vector<int> childrenOf (int id) override { return childIds (id); }
+
+        std::optional<StateSet> statesOf (int id) override
+        {
+            if (auto* handler = handlerOf (id))
+                return atspi::statesOf (*handler);
+
+            return {};
+        }
+
+        std::optional<int> parentOf (int id) override
+        {
+            if (auto* handler = handlerOf (id))
+                if (auto* parent = atspi::parentOf (*handler))
+                    return objects.idOf (*parent);
+
+            return {};
+        }
+
+        std::vector<int> knownIds() override
+        {
+            std::vector<int> ids;
+
+            for (const auto& [id, component] : objects.components())
+                ids.push_back (id);
+
+            return ids;
+        }
+
+    private:
+        juce::AccessibilityHandler* handlerOf (int id) const
+        {
+            auto* component = objects.componentOf (id);
+            return component != nullptr ? component->getAccessibilityHandler() : nullptr;
+        }
+
+        ObjectTable& objects;
+        std::function<std::vector<int> (int)> childIds;
+    };
+} // namespace
+
 void BusSession::handleAsyncUpdate()
 {
     if (connection == nullptr)
         return;
 
-    // The tree from the application down, each object once, parents before children.
-    std::vector<int> seen { ObjectTable::application };
-    std::set<int> reached { ObjectTable::application };
+    TreeOfTheWindow tree (objects, [this] (int id) { return childIds (id); });
 
-    for (size_t next = 0; next < seen.size(); ++next)
-    {
-        const auto id = seen[next];
-        const auto children = childIds (id);
-        auto& last = told[id];
-
-        if (last.childrenTold && children != last.children)
-            announceChildren (id, last.children, children);
-
-        last.children = children;
-        last.childrenTold = true;
-
-        for (auto child : children)
-            if (reached.insert (child).second)
-                seen.push_back (child);
-    }
-
-    // Then the states, of what is in the tree and of what has just left it; the focus last, lost
-    // before it is gained, as a reader expects.
-    for (const auto& [id, component] : objects.components())
-        if (reached.count (id) == 0)
-            seen.push_back (id);
-
-    std::set<int> selectionsChanged;
-    std::vector<int> focusLost, focusGained;
-
-    for (auto id : seen)
-    {
-        if (id == ObjectTable::application || told.count (id) == 0)
-            continue;
-
-        // Out of the window (as a page its tab no longer shows is), it has left the tree: its
-        // parent's children have changed, and it has no states to tell until it comes back.
-        auto* component = objects.componentOf (id);
-
-        if (component == nullptr || component->getAccessibilityHandler() == nullptr)
-            continue;
-
-        const auto now = currentStates (id);
-        const auto before = std::exchange (told[id].states, now);
-
-        for (auto state : announcedStates)
-        {
-            const auto on = has (now, state);
-
-            if (on == has (before, state))
-                continue;
-
-            if (state == State::focused)
-            {
-                (on ? focusGained : focusLost).push_back (id);
-                continue;
-            }
-
-            emit (id, names::objectEvents, "StateChanged", stateName (state), on ? 1 : 0);
-
-            if (state == State::active)
-                emit (id, names::windowEvents, on ? "Activate" : "Deactivate", "", 0);
-
-            if (state == State::selected)
-                if (auto* parent = parentOf (*component->getAccessibilityHandler()))
-                    selectionsChanged.insert (objects.idOf (*parent));
-        }
-    }
-
-    for (auto id : selectionsChanged)
-        emit (id, names::objectEvents, "SelectionChanged", "", 0);
-
-    for (auto id : focusLost)
-        emit (id, names::objectEvents, "StateChanged", stateName (State::focused), 0);
-
-    for (auto id : focusGained)
-    {
-        emit (id, names::objectEvents, "StateChanged", stateName (State::focused), 1);
-        emit (id, names::focusEvents, "Focus", "", 0);
-    }
+    for (const auto& change : changesSinceTold (tree, told))
+        announce (change);
 
     keepUnsentBounded();
 }
 
-void BusSession::announceChildren (int id, const std::vector<int>& before, const std::vector<int>& now)
+void BusSession::announce (const Announcement& change)
 {
-    const auto announce = [&] (const char* change, int child, size_t index)
+    using Kind = Announcement::Kind;
+
+    switch (change.kind)
     {
-        const auto ref = objects.refOf (child);
-        emit (
-            id, names::objectEvents, "ChildrenChanged", change, static_cast<int> (index),
-            [&] (MessageWriter& v) { v.reference (ref); }, "(so)");
-    };
-
-    // Removed ones from the last, so that each index is where the child was.
-    for (auto index = before.size(); index-- > 0;)
-        if (std::find (now.begin(), now.end(), before[index]) == now.end())
-            announce ("remove", before[index], index);
-
-    for (size_t index = 0; index < now.size(); ++index)
-        if (std::find (before.begin(), before.end(), now[index]) == before.end())
-            announce ("add", now[index], index);
+        case Kind::childAdded:
+        case Kind::childRemoved:
+        {
+            const auto ref = objects.refOf (change.child);
+            emit (
+                change.id, names::objectEvents, "ChildrenChanged", change.kind == Kind::childAdded ? "add" : "remove",
+                static_cast<int> (change.index), [&] (MessageWriter& v) { v.reference (ref); }, "(so)");
+            break;
+        }
+        case Kind::stateChanged:
+            emit (change.id, names::objectEvents, "StateChanged", stateName (change.state), change.on ? 1 : 0);
+            break;
+        case Kind::windowActivated:
+        case Kind::windowDeactivated:
+            emit (change.id, names::windowEvents, change.kind == Kind::windowActivated ? "Activate" : "Deactivate", "",
+                  0);
+            break;
+        case Kind::selectionChanged: emit (change.id, names::objectEvents, "SelectionChanged", "", 0); break;
+        case Kind::focused: emit (change.id, names::focusEvents, "Focus", "", 0); break;
+    }
 }
 
 void BusSession::emit (int id, const char* interface, const char* member, std::string_view detail, int detail1,

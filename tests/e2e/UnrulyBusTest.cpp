@@ -7,6 +7,9 @@
 #include <X11/keysym.h>
 
 #include <csignal>
+#include <future>
+#include <map>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -179,4 +182,44 @@ TEST_F (UnrulyBus, ABusThatNeverAnswersHoldsUpNothing)
             EXPECT_TRUE (keysActAtOnce (window));
             endsAtOnce (ending, velkor, window);
         }
+}
+
+// Several readers call Velkor as fast as it answers while its user changes tabs and clicks: every
+// click writes its line, and every call is answered.
+TEST_F (UnrulyBus, AFloodOfCallsCostsNoClickAndLeavesItAnswering)
+{
+    velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
+    ASSERT_TRUE (desktop.isReady()) << desktop.failure();
+
+    const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
+    ASSERT_NE (window, 0u) << velkor.standardError();
+    ASSERT_TRUE (waitForKeyboardFocus (window));
+    ASSERT_TRUE (readerFindsIt (desktop, 10s)) << desktop.failure();
+
+    auto flood = std::async (std::launch::async, [&] { return desktop.run ({ "flood", "8", "4" }); });
+    std::this_thread::sleep_for (1s); // the clients have connected and are calling
+
+    // Round the five tabs twice, the third button of each page clicked: each click writes the click line.
+    auto startup = startupLines;
+    const auto layout = layoutOf (window);
+
+    for (int page = 0; page < 10; ++page)
+    {
+        probe.pressChord ({ XK_Control_L, XK_Next });
+        clickOn (window, layout.pageButtons[2]);
+        startup.push_back (velkor::test::expected::userClickLine);
+        EXPECT_TRUE (waitOn (window, [&] { return messages ("startup.log") == startup; })) << "click " << page;
+    }
+
+    const auto said = flood.get();
+    ASSERT_TRUE (said.has_value()) << desktop.failure();
+    std::map<std::string, long> counts;
+
+    for (const auto& line : *said)
+        if (const auto fields = velkor::test::fieldsOf (line); fields.size() == 2)
+            counts[fields[0]] = std::stol (fields[1]);
+
+    EXPECT_GT (counts["calls"], 1000) << "the clients were hardly answered";
+    EXPECT_EQ (counts["timeouts"], 0) << "calls not answered within 2 s";
+    endsAtOnce (endings[0], velkor, window);
 }

@@ -25,6 +25,10 @@
 #                         "text TEXT", "count N", "line TEXT START END", and for each offset
 #                         "word OFFSET TEXT START END" (the word there) and "word-start OFFSET TEXT
 #                         START END" (to the next word's start)
+#   flood SECONDS N       N clients, each on a connection of its own, walk Velkor's objects straight over
+#                         the bus and ask each for its children, states, extents and properties, as fast
+#                         as they are answered, for SECONDS: prints "calls N", "timeouts N" (calls not
+#                         answered within 2 s) and "errors N" (other errors: objects gone meanwhile)
 #   introspect            walks Velkor's objects straight over the bus and introspects each (as
 #                         busctl and gdbus introspect do): prints "role ROLE INTERFACES" for each role,
 #                         "mismatch ROLE" where that differs from what GetInterfaces answers, and
@@ -222,6 +226,8 @@ def main(arguments):
             print("%s\t%s" % (path, call_on_velkor(path, "GetRole")), flush=True)
     elif command == "call-with":
         print(call_with(*arguments[1:5]), flush=True)
+    elif command == "flood":
+        flood(float(arguments[1]), int(arguments[2]))
     elif command == "introspect":
         introspect()
     elif command == "text":
@@ -281,6 +287,53 @@ def call_on_velkor(path, method):
 def call_with(path, interface, member, arguments):
     name, call = velkor_on_bus()
     return answered_or_error(lambda: call(name, path, interface, member, GLib.Variant.parse(None, arguments)))
+
+
+def flood(seconds, clients):
+    import threading
+
+    name, _ = velkor_on_bus()
+    counts = {"calls": 0, "timeouts": 0, "errors": 0}
+    lock = threading.Lock()
+    end = time.monotonic() + seconds
+
+    def client():
+        _, call = velkor_on_bus()
+        seen = {"calls": 0, "timeouts": 0, "errors": 0}
+
+        def ask(path, interface, member, args=None):
+            seen["calls"] += 1
+            try:
+                return call(name, path, interface, member, args)
+            except GLib.Error as error:
+                seen["timeouts" if error.matches(Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT) else "errors"] += 1
+                return None
+
+        while time.monotonic() < end:
+            paths = ["/org/a11y/atspi/accessible/root"]
+            for path in paths:
+                if time.monotonic() >= end:
+                    break
+                children = ask(path, "org.a11y.atspi.Accessible", "GetChildren")
+                ask(path, "org.a11y.atspi.Accessible", "GetState")
+                ask(path, "org.a11y.atspi.Component", "GetExtents", GLib.Variant("(u)", (0,)))
+                ask(path, "org.freedesktop.DBus.Properties", "GetAll", GLib.Variant("(s)", ("org.a11y.atspi.Accessible",)))
+                if children is not None:
+                    paths.extend(child_path for _, child_path in children[0])
+        with lock:
+            for key in counts:
+                counts[key] += seen[key]
+
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+
+    threads = [threading.Thread(target=client) for _ in range(clients)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    for key in ("calls", "timeouts", "errors"):
+        print("%s\t%d" % (key, counts[key]), flush=True)
 
 
 def read_text(app, offsets):
