@@ -5,13 +5,19 @@
 MainWin::MainWin (ContentMaker makeContent)
     : DocumentWindow (juce::String::fromUTF8 (product::windowTitleUtf8),
                       juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                      juce::DocumentWindow::allButtons, true)
+                      juce::DocumentWindow::allButtons, false)
 {
     if (auto content = makeContent())
         setContentOwned (content.release(), true);
 
     setResizable (true, true);
     centreWithSize (960, 640);
+
+    // Only now a window on the desktop: made once, where and as large as it will be shown. Added at
+    // once, it was made at 0,0 with no size, made again for its title-bar buttons, then moved and
+    // sized; until the server had done that, what the framework read back of the window (as it does
+    // on every event about it) was that first place and size, which the window then took as its own.
+    addToDesktop();
 }
 
 MainWin::~MainWin() = default;

@@ -28,7 +28,7 @@ TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
     ASSERT_NE (window, 0u) << velkor.standardError();
 
     const auto layout = layoutOf (window);
-    ASSERT_TRUE (waitForPaint (window, onScreen (window, layout.pageButtons[0])));
+    ASSERT_TRUE (waitForPaint (onScreen (window, layout.pageButtons[0])));
 
     // Clicks keep coming while scans are being written; the kill lands in the middle of them.
     for (int click = 0; click < 40; ++click)
@@ -57,7 +57,7 @@ TEST_F (AbruptEnd, KilledDuringAClickStormLeavesWholeLinesAndTheNextRunAppends)
     ASSERT_NE (nextWindow, 0u) << "the killed run's lock must not stop the next one";
 
     probe.requestClose (nextWindow);
-    EXPECT_EQ (waitForExit (next, nextWindow), 0);
+    EXPECT_EQ (waitForExit (next), 0);
 
     auto expectedStability = afterKill;
     const auto scan = velkor::test::expected::defaultScanLines;

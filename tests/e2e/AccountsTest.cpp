@@ -151,9 +151,9 @@ TEST_F (Accounts, EachAccountRunsOneVelkorOfItsOwnWithItsOwnLogs)
     EXPECT_EQ (filesIn (b.home / ".config" / "Velkor"), (Lines { "stability.log", "startup.log" }));
 
     probe.requestClose (windowOfA);
-    EXPECT_EQ (waitForExit (firstOfA, windowOfA), 0);
+    EXPECT_EQ (waitForExit (firstOfA), 0);
     probe.requestClose (windowOfB);
-    EXPECT_EQ (waitForExit (firstOfB, windowOfB), 0);
+    EXPECT_EQ (waitForExit (firstOfB), 0);
     EXPECT_EQ (a.messages ("shutdown.log"), Lines (2, shutdownLines.front()));
     EXPECT_EQ (b.messages ("shutdown.log"), shutdownLines);
 }
@@ -171,7 +171,7 @@ TEST_F (Accounts, AnInstanceKilledOutrightLeavesNoLockBehind)
     const auto window = next.waitForWindow();
     ASSERT_NE (window, 0u) << next.standardError();
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (next, window), 0);
+    EXPECT_EQ (waitForExit (next), 0);
     EXPECT_EQ (a.messages ("shutdown.log"), shutdownLines);
 }
 
@@ -190,7 +190,7 @@ TEST_F (Accounts, AnotherAccountsLockAtTheMachineWidePathDoesNotStopVelkor)
     const auto window = velkorOfB.waitForWindow();
     ASSERT_NE (window, 0u) << "C's lock kept B's Velkor from starting: " << velkorOfB.standardError();
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (velkorOfB, window), 0);
+    EXPECT_EQ (waitForExit (velkorOfB), 0);
 }
 
 TEST_F (Accounts, AnotherAccountsSymlinkAtTheMachineWidePathIsNotFollowed)
@@ -208,5 +208,5 @@ TEST_F (Accounts, AnotherAccountsSymlinkAtTheMachineWidePathIsNotFollowed)
     ASSERT_NE (window, 0u) << velkor.standardError();
     EXPECT_FALSE (fs::exists (fs::symlink_status (target))) << "a file was made through C's symlink";
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (velkor, window), 0);
+    EXPECT_EQ (waitForExit (velkor), 0);
 }

@@ -48,7 +48,7 @@ VELKOR_TEST_F_ALSO_AGAINST (Closing, EachWayOfClosingLogsOneShutdownLineAndExits
 
         c.close (probe, window);
 
-        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (waitForExit (velkor), 0);
         EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
         EXPECT_EQ (messages ("startup.log"), startupLines);
         EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);

@@ -152,10 +152,10 @@ protected:
 
         if (window != 0)
         {
-            EXPECT_TRUE (waitForPaint (window, onScreen (window, layoutOf (window).description)));
-            EXPECT_TRUE (waitUntilAtRest (velkor, window));
+            EXPECT_TRUE (waitForPaint (onScreen (window, layoutOf (window).description)));
+            EXPECT_TRUE (waitUntilAtRest (velkor));
             probe.requestClose (window);
-            EXPECT_EQ (waitForExit (velkor, window), 0);
+            EXPECT_EQ (waitForExit (velkor), 0);
         }
 
         EXPECT_TRUE (
@@ -183,7 +183,7 @@ protected:
 
         const auto layout = layoutOf (window);
         const auto description = onScreen (window, layout.description);
-        EXPECT_TRUE (waitForPaint (window, description));
+        EXPECT_TRUE (waitForPaint (description));
         std::vector<velkor::test::ScreenCapture> pages;
 
         for (size_t tab = 0; tab < tabSpecs.size(); ++tab)
@@ -192,12 +192,12 @@ protected:
                 clickOn (window, layout.tabButtons[tab]);
 
             probe.moveTo (description.x + description.width / 2, description.y + description.height / 2);
-            EXPECT_TRUE (waitUntilAtRest (velkor, window)) << tabSpecs[tab].name;
+            EXPECT_TRUE (waitUntilAtRest (velkor)) << tabSpecs[tab].name;
             pages.push_back (probe.capture (probe.boundsOnScreen (window)));
         }
 
         probe.requestClose (window);
-        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (waitForExit (velkor), 0);
         return pages;
     }
 

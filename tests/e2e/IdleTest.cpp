@@ -90,6 +90,6 @@ TEST_F (IdleWindow, PaintsEveryChangeAfterSleeping)
 
         change.make();
 
-        EXPECT_TRUE (waitOn (window, [&] { return probe.capture (area) != before; })) << change.what << " did not show";
+        EXPECT_TRUE (waitOn ([&] { return probe.capture (area) != before; })) << change.what << " did not show";
     }
 }

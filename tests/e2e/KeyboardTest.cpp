@@ -69,7 +69,7 @@ TEST_P (KeyboardFromTheStart, KeysPressTheButtonAClickWould)
 
     press (GetParam().keys);
     addLinesOfButton (GetParam().buttonPressed, startup, stability);
-    EXPECT_TRUE (logsBecome (window, startup, stability));
+    EXPECT_TRUE (logsBecome (startup, stability));
 
     closeAndCheckLogs (velkor, window, startup, stability);
 }
@@ -117,20 +117,20 @@ VELKOR_TEST_F_ALSO_AGAINST (Keyboard, CtrlTabAndCtrlPageKeysChooseThePagesAndWra
     if (pagesCanBeSeen)
     {
         // What each page shows, from the first, as before any key is pressed.
-        ASSERT_TRUE (waitForPaint (window, descriptionArea));
+        ASSERT_TRUE (waitForPaint (descriptionArea));
         pages.push_back (probe.capture (descriptionArea));
 
         for (size_t tab = 1; tab < tabSpecs.size(); ++tab)
         {
             clickOn (window, layout.tabButtons[tab]);
-            ASSERT_TRUE (waitOn (window, [&] { return probe.capture (descriptionArea) != pages.back(); }))
+            ASSERT_TRUE (waitOn ([&] { return probe.capture (descriptionArea) != pages.back(); }))
                 << tabSpecs[tab].name << " did not show";
             pages.push_back (probe.capture (descriptionArea));
         }
 
         // Back to the first page, as at the start.
         clickOn (window, layout.tabButtons[0]);
-        ASSERT_TRUE (waitOn (window, [&] { return probe.capture (descriptionArea) == pages[0]; }));
+        ASSERT_TRUE (waitOn ([&] { return probe.capture (descriptionArea) == pages[0]; }));
     }
 
     auto startup = startupLines;
@@ -143,16 +143,16 @@ VELKOR_TEST_F_ALSO_AGAINST (Keyboard, CtrlTabAndCtrlPageKeysChooseThePagesAndWra
 
         if (pagesCanBeSeen)
         {
-            EXPECT_TRUE (waitOn (window, [&] { return probe.capture (descriptionArea) == pages[step.pageShown]; }))
+            EXPECT_TRUE (waitOn ([&] { return probe.capture (descriptionArea) == pages[step.pageShown]; }))
                 << "the page shown is not " << tabSpecs[step.pageShown].name;
         }
 
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "choosing a tab writes nothing";
+        EXPECT_TRUE (logsBecome (startup, stability)) << "choosing a tab writes nothing";
 
         probe.pressChord (tab);
         probe.pressChord (enter);
         addLinesOfButton (1, startup, stability);
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "Tab, Return on the new page: its second button";
+        EXPECT_TRUE (logsBecome (startup, stability)) << "Tab, Return on the new page: its second button";
     }
 
     closeAndCheckLogs (velkor, window, startup, stability);
@@ -182,11 +182,11 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
     // What the buttons show once the program has drawn all it had to.
     const auto settled = [&]
     {
-        EXPECT_TRUE (waitUntilAtRest (velkor, window)) << "the program never came to rest";
+        EXPECT_TRUE (waitUntilAtRest (velkor)) << "the program never came to rest";
         return buttonsAsTheyAre();
     };
 
-    ASSERT_TRUE (waitForPaint (window, description));
+    ASSERT_TRUE (waitForPaint (description));
     clickOn (window, layout.tabButtons[1]);
     clickOn (window, layout.tabButtons[0]);
     probe.moveTo (description.x + description.width / 2, description.y + description.height / 2);
@@ -194,10 +194,10 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
 
     // Tab and back: the focus is on the first button again, now chosen with the keyboard.
     probe.pressChord (tab);
-    EXPECT_TRUE (waitOn (window, [&] { return buttonsAsTheyAre()[1] != byMouse[1]; }))
+    EXPECT_TRUE (waitOn ([&] { return buttonsAsTheyAre()[1] != byMouse[1]; }))
         << "Tab did not move the focus to the second button";
     probe.pressChord (shiftTab);
-    EXPECT_TRUE (waitOn (window, [&] { return buttonsAsTheyAre()[1] == byMouse[1]; }));
+    EXPECT_TRUE (waitOn ([&] { return buttonsAsTheyAre()[1] == byMouse[1]; }));
     const auto byKeyboard = settled();
 
     EXPECT_NE (byKeyboard[0], byMouse[0]) << "the focused button looks as it did before any key";
@@ -218,5 +218,5 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
     EXPECT_EQ (inside (byKeyboard[0]), inside (byMouse[0]));
 
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (velkor, window), 0);
+    EXPECT_EQ (waitForExit (velkor), 0);
 }

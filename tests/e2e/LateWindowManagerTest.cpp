@@ -28,13 +28,13 @@ TEST_F (LateWindowManager, TakesTheWindowOverAndItsCloseEndsTheProgramNormally)
     session.startWindowManager();
 
     // The window manager has taken the window over once it has said how much frame it put around it.
-    ASSERT_TRUE (waitOn (window, [&] { return probe.items32 (window, "_NET_FRAME_EXTENTS").size() == 4; }));
+    ASSERT_TRUE (waitOn ([&] { return probe.items32 (window, "_NET_FRAME_EXTENTS").size() == 4; }));
     EXPECT_EQ (probe.items32 (window, "_NET_FRAME_EXTENTS"), (std::vector<long> { 0, 0, 0, 0 }))
         << "left, right, top, bottom: the window manager framed the window";
 
     probe.requestCloseThroughWindowManager (window);
 
-    EXPECT_EQ (waitForExit (velkor, window), 0) << velkor.standardError();
+    EXPECT_EQ (waitForExit (velkor), 0) << velkor.standardError();
     EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
     EXPECT_EQ (messages ("startup.log"), startupLines);
 }

@@ -232,7 +232,7 @@ VELKOR_TEST_F_ALSO_AGAINST (ProgramUnderLogFaults, ProgramRunsNormallyAndTouches
         // (they act by position on every page) once the window has the focus.
         const auto layout = layoutOf (window);
         const auto description = onScreen (window, layout.description);
-        ASSERT_TRUE (waitForPaint (window, description));
+        ASSERT_TRUE (waitForPaint (description));
 
         if (isUnderWine())
         {
@@ -259,8 +259,7 @@ VELKOR_TEST_F_ALSO_AGAINST (ProgramUnderLogFaults, ProgramRunsNormallyAndTouches
                 clickOn (window, layout.pageButtons[button]);
                 const auto path = root.path() / c.logFolder / fileNames[file];
                 const auto earlier = before.contains ((fs::path (c.logFolder) / fileNames[file]).string()) ? 1u : 0u;
-                EXPECT_TRUE (
-                    waitOn (window, [&] { return velkor::test::readLogMessages (path).size() >= count + earlier; }))
+                EXPECT_TRUE (waitOn ([&] { return velkor::test::readLogMessages (path).size() >= count + earlier; }))
                     << "button " << button;
             }
         }
@@ -270,7 +269,7 @@ VELKOR_TEST_F_ALSO_AGAINST (ProgramUnderLogFaults, ProgramRunsNormallyAndTouches
             {
                 const auto shown = probe.capture (description);
                 clickOn (window, layout.tabButtons[static_cast<size_t> (tab)]);
-                EXPECT_TRUE (waitOn (window, [&] { return probe.capture (description) != shown; }));
+                EXPECT_TRUE (waitOn ([&] { return probe.capture (description) != shown; }));
 
                 if (buttons)
                     for (const auto& button : layout.pageButtons)
@@ -279,7 +278,7 @@ VELKOR_TEST_F_ALSO_AGAINST (ProgramUnderLogFaults, ProgramRunsNormallyAndTouches
         }
 
         probe.requestClose (window);
-        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (waitForExit (velkor), 0);
 
         auto after = velkor::test::snapshotTree (root.path());
 

@@ -31,7 +31,7 @@ VELKOR_TEST_F_ALSO_AGAINST (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExit
 
     const auto window = winner->waitForWindow();
     ASSERT_NE (window, 0u);
-    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    ASSERT_TRUE (waitForLines ("startup.log", 2));
 
     for (auto* racer : racers)
         EXPECT_EQ (probe.windowsOfProcess (racer->process().pid()).size(), racer == winner ? 1u : 0u);
@@ -41,6 +41,6 @@ VELKOR_TEST_F_ALSO_AGAINST (RacingStarts, TenAtOnceGiveOneWindowAndNineQuietExit
     EXPECT_EQ (messages ("shutdown.log"), Lines (starts - 1, shutdownLines.front()));
 
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (*winner, window), 0);
+    EXPECT_EQ (waitForExit (*winner), 0);
     EXPECT_EQ (messages ("shutdown.log"), Lines (starts, shutdownLines.front()));
 }

@@ -222,7 +222,7 @@ TEST_F (ScreenReader, ChoosesEachTabAndPressesEachButtonAsAClickWould)
         EXPECT_EQ (client ({ "press", std::to_string (button) }),
                    std::vector<std::string> { "pressed\t" + buttonTextsOf (tabSpecs[0])[button] + "\tTrue" });
         addLinesOfButton (button, startup, stability);
-        EXPECT_TRUE (logsBecome (window, startup, stability));
+        EXPECT_TRUE (logsBecome (startup, stability));
     }
 
     closeAndCheckLogs (velkor, window, startup, stability);
@@ -371,7 +371,7 @@ TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
     const auto [velkor, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << velkor.standardError();
 
-    EXPECT_TRUE (waitUntilAtRest (velkor, window));
+    EXPECT_TRUE (waitUntilAtRest (velkor));
     EXPECT_EQ (velkor::test::threadNames (velkor.process().pid()),
                (std::multiset<std::string> { "JUCE Timer", "Velkor" }));
     EXPECT_EQ (velkor::test::readBytes ("/proc/" + std::to_string (velkor.process().pid()) + "/maps").find ("libdbus"),

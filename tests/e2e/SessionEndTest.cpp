@@ -219,7 +219,7 @@ TEST_F (WindowNames, EveryRequestToComeToTheFrontCarriesTheUsersTime)
     const auto layout = layoutOf (window);
     clickOn (window, layout.pageButtons[2]);
     addLinesOfButton (2, startup, stability);
-    ASSERT_TRUE (waitOn (window, [&] { return messages ("startup.log") == startup; }));
+    ASSERT_TRUE (waitOn ([&] { return messages ("startup.log") == startup; }));
     const auto afterClick = requests.timestampsFor (window);
 
     ASSERT_FALSE (atStart.empty()) << "the window asks to be brought to the front when it shows";

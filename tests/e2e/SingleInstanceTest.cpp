@@ -39,6 +39,6 @@ VELKOR_TEST_F_ALSO_AGAINST (SingleInstance, SecondStartOnlyLogsItsShutdownAndLea
     EXPECT_EQ (probe.boundsOnScreen (window), bounds);
 
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (first, window), 0);
+    EXPECT_EQ (waitForExit (first), 0);
     EXPECT_EQ (messages ("shutdown.log"), Lines (2, shutdownLines.front()));
 }

@@ -41,7 +41,7 @@ protected:
 
         // The scan has run before the window exists, so its lines are all there once it shows.
         EXPECT_EQ (messages ("stability.log"), velkor::test::expected::defaultScanLines);
-        ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+        ASSERT_TRUE (waitForLines ("startup.log", 2));
         EXPECT_EQ (messages ("startup.log"), startupLines);
         EXPECT_FALSE (fs::exists (logFile ("shutdown.log")));
 
@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ (probe.boundsOnScreen (window), centred);
 
         probe.requestClose (window);
-        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (waitForExit (velkor), 0);
         EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
         EXPECT_EQ (messages ("startup.log"), startupLines) << "closing adds no startup line";
         EXPECT_EQ (velkor::test::withoutKnownFrameworkOutput (velkor.standardError()), "");
@@ -108,10 +108,9 @@ TEST_F (Startup, ResizesFromTheCornerOnly)
         const auto b = probe.boundsOnScreen (window);
         return std::pair (b.width, b.height);
     };
-    const auto waitForSize = [&] (int width, int height)
-    {
-        return velkor::test::waitUntil ([&] { return sizeOf() == std::pair (width, height); }, std::chrono::seconds (5),
-                                        [&] { probe.nudge (window); });
+    const auto waitForSize = [&] (int width, int height) {
+        return velkor::test::waitUntil ([&] { return sizeOf() == std::pair (width, height); },
+                                        std::chrono::seconds (5));
     };
 
     // Dragging the left or bottom edge may move the window but never resizes it.
@@ -121,8 +120,7 @@ TEST_F (Startup, ResizesFromTheCornerOnly)
     probe.drag (bounds.x + bounds.width / 2, bounds.y + bounds.height - 1, bounds.x + bounds.width / 2,
                 bounds.y + bounds.height + 60);
     const auto openedSize = std::pair (velkor::test::expected::windowWidth, velkor::test::expected::windowHeight);
-    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != openedSize; }, std::chrono::seconds (1),
-                                           [&] { probe.nudge (window); }))
+    EXPECT_FALSE (velkor::test::waitUntil ([&] { return sizeOf() != openedSize; }, std::chrono::seconds (1)))
         << sizeOf().first << "x" << sizeOf().second;
 
     // The corner resizer grows it, and shrinks it no further than the smallest size.

@@ -17,7 +17,7 @@ VELKOR_TEST_F_ALSO_AGAINST (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosi
 
     const auto layout = layoutOf (window);
     const auto descriptionArea = onScreen (window, layout.description);
-    ASSERT_TRUE (waitForPaint (window, descriptionArea)) << "the first page never painted its description";
+    ASSERT_TRUE (waitForPaint (descriptionArea)) << "the first page never painted its description";
 
     auto startup = startupLines;
     auto stability = velkor::test::expected::defaultScanLines;
@@ -30,7 +30,7 @@ VELKOR_TEST_F_ALSO_AGAINST (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosi
 
         if (tab > 0)
         {
-            EXPECT_TRUE (waitOn (window, [&] { return probe.capture (descriptionArea) != before; }))
+            EXPECT_TRUE (waitOn ([&] { return probe.capture (descriptionArea) != before; }))
                 << "the page did not change";
         }
 
@@ -38,7 +38,7 @@ VELKOR_TEST_F_ALSO_AGAINST (TabPages, EveryTabShowsItsPageAndItsButtonsActByPosi
                                             std::filesystem::path (VELKOR_SCREENSHOT_DIR)
                                                 / (std::to_string (tab + 1) + "-" + tabSpecs[tab].name + ".png")));
 
-        EXPECT_TRUE (logsBecome (window, startup, stability)) << "choosing a tab writes nothing";
+        EXPECT_TRUE (logsBecome (startup, stability)) << "choosing a tab writes nothing";
         EXPECT_FALSE (std::filesystem::exists (logFile ("shutdown.log")));
 
         pressThePageButtons (window, layout, startup, stability);

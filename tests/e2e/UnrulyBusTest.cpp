@@ -73,13 +73,12 @@ class UnrulyBus : public VelkorOnDisplay
 protected:
     // Tab and Space press a page button (the first from the window, the next from a focused one),
     // and either writes a line to the stability log within 2 s.
-    bool keysActAtOnce (::Window window)
+    bool keysActAtOnce()
     {
         const auto before = messages ("stability.log").size();
         probe.pressChord ({ XK_Tab });
         probe.pressChord ({ XK_space });
-        return velkor::test::waitUntil ([&] { return messages ("stability.log").size() > before; }, 2s,
-                                        [&] { probe.nudge (window); });
+        return velkor::test::waitUntil ([&] { return messages ("stability.log").size() > before; }, 2s);
     }
 
     // The reader finds Velkor's frame on the desktop: Velkor has registered.
@@ -131,8 +130,8 @@ TEST_F (UnrulyBus, ABusThatStopsReadingFreezesNothing)
         for (int change = 0; change < 600; ++change)
             probe.pressChord ({ XK_Control_L, XK_Next });
 
-        EXPECT_TRUE (waitUntilAtRest (velkor, window));
-        EXPECT_TRUE (keysActAtOnce (window)) << "a key did nothing with the bus stopped";
+        EXPECT_TRUE (waitUntilAtRest (velkor));
+        EXPECT_TRUE (keysActAtOnce()) << "a key did nothing with the bus stopped";
         endsAtOnce (ending, velkor, window);
 
         ::kill (*daemon, SIGCONT); // so that the desktop can end it
@@ -158,7 +157,7 @@ TEST_F (UnrulyBus, ARestartedRegistryListsItAgain)
 
     // The reader's first call starts the registry again.
     EXPECT_TRUE (readerFindsIt (desktop, 30s)) << desktop.failure();
-    EXPECT_TRUE (keysActAtOnce (window));
+    EXPECT_TRUE (keysActAtOnce());
     endsAtOnce (endings[0], velkor, window);
 }
 
@@ -179,7 +178,7 @@ TEST_F (UnrulyBus, ABusThatNeverAnswersHoldsUpNothing)
             ASSERT_NE (window, 0u) << velkor.standardError();
             ASSERT_TRUE (waitForKeyboardFocus (window));
 
-            EXPECT_TRUE (keysActAtOnce (window));
+            EXPECT_TRUE (keysActAtOnce());
             endsAtOnce (ending, velkor, window);
         }
 }
@@ -208,7 +207,7 @@ TEST_F (UnrulyBus, AFloodOfCallsCostsNoClickAndLeavesItAnswering)
         probe.pressChord ({ XK_Control_L, XK_Next });
         clickOn (window, layout.pageButtons[2]);
         startup.push_back (velkor::test::expected::userClickLine);
-        EXPECT_TRUE (waitOn (window, [&] { return messages ("startup.log") == startup; })) << "click " << page;
+        EXPECT_TRUE (waitOn ([&] { return messages ("startup.log") == startup; })) << "click " << page;
     }
 
     const auto said = flood.get();

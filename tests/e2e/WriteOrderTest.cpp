@@ -24,10 +24,10 @@ VELKOR_TEST_F_ALSO_AGAINST (WriteOrder, StartLineScanWindowSecondStartLineShutdo
 
     const auto window = velkor.waitForWindow();
     ASSERT_NE (window, 0u) << velkor.standardError();
-    ASSERT_TRUE (waitForLines ("startup.log", 2, window));
+    ASSERT_TRUE (waitForLines ("startup.log", 2));
 
     probe.requestClose (window);
-    EXPECT_EQ (waitForExit (velkor, window), 0);
+    EXPECT_EQ (waitForExit (velkor), 0);
     ASSERT_TRUE (
         velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); }, std::chrono::seconds (60)));
 

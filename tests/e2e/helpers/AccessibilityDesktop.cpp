@@ -137,20 +137,25 @@ AccessibilityDesktop::Watch::waitForLine (size_t after, const std::function<bool
 
 std::unique_ptr<AccessibilityDesktop::Watch> AccessibilityDesktop::watch()
 {
-    const auto name = "watch-" + std::to_string (runs++);
-    const auto output = folder / (name + ".out");
-    auto client =
-        std::make_unique<ChildProcess> (std::vector<std::string> { python, VELKOR_ATSPI_CLIENT, "watch" },
-                                        clientEnvironment(), (folder / (name + ".err")).string(), output.string());
-    auto watching = std::make_unique<Watch> (std::move (client), output);
+    return startClient ({ "watch" });
+}
 
-    if (! watching->waitForLine (0, [] (const std::string& line) { return line == "ready"; }))
+std::unique_ptr<AccessibilityDesktop::Watch> AccessibilityDesktop::startClient (const std::vector<std::string>& command)
+{
+    const auto name = command.front() + "-" + std::to_string (runs++);
+    const auto output = folder / (name + ".out"), errors = folder / (name + ".err");
+    std::vector<std::string> arguments { python, VELKOR_ATSPI_CLIENT };
+    arguments.insert (arguments.end(), command.begin(), command.end());
+    auto client = std::make_unique<ChildProcess> (arguments, clientEnvironment(), errors.string(), output.string());
+    auto started = std::make_unique<Watch> (std::move (client), output);
+
+    if (! started->waitForLine (0, [] (const std::string& line) { return line == "ready"; }))
     {
-        problem = "the client did not start watching:\n" + readBytes (output) + readBytes (folder / (name + ".err"));
+        problem = "the client's " + command.front() + " did not start:\n" + readBytes (output) + readBytes (errors);
         return nullptr;
     }
 
-    return watching;
+    return started;
 }
 
 std::optional<int> AccessibilityDesktop::processOfTheDesktop (const std::string& commandLinePart) const

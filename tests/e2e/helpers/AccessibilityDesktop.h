@@ -56,6 +56,10 @@ public:
     // Started once the client has subscribed ("ready"); nothing if it did not.
     std::unique_ptr<Watch> watch();
 
+    // The client with a command that runs until it is ended with the object (flood, walks), once it
+    // has said "ready"; nothing if it did not.
+    std::unique_ptr<Watch> startClient (const std::vector<std::string>& command);
+
     // A process the desktop started whose command line holds this text: the accessibility bus's
     // daemon ("at-spi2/accessibility.conf") or the registry ("at-spi2-registryd"), which start on
     // the first request for the bus; nothing before that.

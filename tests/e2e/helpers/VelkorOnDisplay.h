@@ -71,8 +71,8 @@ protected:
     {
         auto& velkor = startVelkor (options);
         const auto window = velkor.waitForWindow();
-        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected, window)
-                           && waitForPaint (window, closeButtonArea (probe.boundsOnScreen (window)));
+        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected)
+                           && waitForPaint (closeButtonArea (probe.boundsOnScreen (window)));
         return { velkor, shown ? window : 0 };
     }
 
@@ -80,43 +80,31 @@ protected:
     Lines messages (const char* name) const { return velkor::test::readLogMessages (logFile (name)); }
 
     // Waits for a log file to hold this many lines; false if it does not within the timeout.
-    bool waitForLines (const char* name, size_t count, ::Window windowToNudge = 0)
+    bool waitForLines (const char* name, size_t count)
     {
-        return velkor::test::waitUntil ([&] { return messages (name).size() >= count; }, std::chrono::seconds (10),
-                                        [&]
-                                        {
-                                            if (windowToNudge != 0)
-                                                probe.nudge (windowToNudge);
-                                        });
+        return velkor::test::waitUntil ([&] { return messages (name).size() >= count; }, std::chrono::seconds (10));
     }
 
-    // Waits up to ten seconds for a condition on what the program shows or does. Input can wait in
-    // the program's queue until some other event wakes it, so the window is nudged while waiting.
-    bool waitOn (::Window window, const std::function<bool()>& condition)
+    // Waits up to ten seconds for a condition on what the program shows or does. Nothing is sent to
+    // the program meanwhile: an input that takes effect only once another event comes is a fault.
+    static bool waitOn (const std::function<bool()>& condition)
     {
-        return velkor::test::waitUntil (condition, std::chrono::seconds (10), [&] { probe.nudge (window); });
+        return velkor::test::waitUntil (condition, std::chrono::seconds (10));
     }
 
-    // Waits until the program has drawn all it had to: woken for anything left in its queue, it then
-    // stays at rest. (Two captures alike can come too soon: a checked build can take longer to start
-    // painting after a click than the two take.)
-    bool waitUntilAtRest (velkor::test::VelkorProcess& velkor, ::Window window)
+    // Waits until the program has drawn all it had to and stays at rest. (Two captures alike can
+    // come too soon: a checked build can take longer to start painting after a click than the two take.)
+    static bool waitUntilAtRest (velkor::test::VelkorProcess& velkor)
     {
         using namespace std::chrono_literals;
-        return velkor::test::waitUntil (
-            [&]
-            {
-                probe.nudge (window);
-                std::this_thread::sleep_for (100ms);
-                return velkor::test::atRestDuring (velkor.process().pid(), 500ms);
-            },
-            20s);
+        return velkor::test::waitUntil ([&] { return velkor::test::atRestDuring (velkor.process().pid(), 500ms); },
+                                        20s);
     }
 
     // Its exit status once it has ended.
-    std::optional<int> waitForExit (velkor::test::VelkorProcess& velkor, ::Window window)
+    static std::optional<int> waitForExit (velkor::test::VelkorProcess& velkor)
     {
-        waitOn (window, [&] { return ! velkor.process().isRunning(); });
+        waitOn ([&] { return ! velkor.process().isRunning(); });
         return velkor.process().waitForExit (std::chrono::seconds (0));
     }
 
@@ -142,29 +130,27 @@ protected:
     }
 
     // Waits until the area shows more than one colour: something has been drawn there.
-    bool waitForPaint (::Window window, const velkor::test::ScreenRect& area)
+    bool waitForPaint (const velkor::test::ScreenRect& area) const
     {
-        return waitOn (window,
-                       [&]
-                       {
-                           const auto pixels = probe.capture (area).pixels;
-                           return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>())
-                                  != pixels.end();
-                       });
+        return waitOn (
+            [&]
+            {
+                const auto pixels = probe.capture (area).pixels;
+                return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
+            });
     }
 
     // Waits until the startup and stability logs hold exactly these lines.
-    bool logsBecome (::Window window, const Lines& startup, const Lines& stability)
+    bool logsBecome (const Lines& startup, const Lines& stability) const
     {
-        return waitOn (window,
-                       [&] { return messages ("startup.log") == startup && messages ("stability.log") == stability; });
+        return waitOn ([&] { return messages ("startup.log") == startup && messages ("stability.log") == stability; });
     }
 
     // A person types once the window is theirs: the window manager gives a new window the focus
     // (Wine's window takes it a moment after it has painted, and keys before that are lost).
-    bool waitForKeyboardFocus (::Window window)
+    bool waitForKeyboardFocus (::Window window) const
     {
-        return waitOn (window, [&] { return probe.holdsKeyboardFocus (window); });
+        return waitOn ([&] { return probe.holdsKeyboardFocus (window); });
     }
 
     // Adds what the current page's button (0, 1 or 2, by position) writes when pressed to the
@@ -193,7 +179,7 @@ protected:
         {
             clickOn (window, layout.pageButtons[button]);
             addLinesOfButton (button, startup, stability);
-            EXPECT_TRUE (logsBecome (window, startup, stability)) << whatEachWrites[button];
+            EXPECT_TRUE (logsBecome (startup, stability)) << whatEachWrites[button];
         }
     }
 
@@ -203,7 +189,7 @@ protected:
                             const Lines& stability)
     {
         probe.requestClose (window);
-        EXPECT_EQ (waitForExit (velkor, window), 0);
+        EXPECT_EQ (waitForExit (velkor), 0);
         EXPECT_EQ (messages ("startup.log"), startup);
         EXPECT_EQ (messages ("stability.log"), stability);
         EXPECT_EQ (messages ("shutdown.log"), shutdownLines);

@@ -27,8 +27,11 @@
 #                         START END" (to the next word's start)
 #   flood SECONDS N       N clients, each on a connection of its own, walk Velkor's objects straight over
 #                         the bus and ask each for its children, states, extents and properties, as fast
-#                         as they are answered, for SECONDS: prints "calls N", "timeouts N" (calls not
-#                         answered within 2 s) and "errors N" (other errors: objects gone meanwhile)
+#                         as they are answered, for SECONDS: prints "ready" once all have connected, then
+#                         "calls N", "timeouts N" (calls not answered within 2 s) and "errors N" (other
+#                         errors: objects gone meanwhile)
+#   walks SECONDS         walks the tree through libatspi, as a reader does after each change, over and
+#                         over for SECONDS: prints "ready" as it begins, "walked N" at the end
 #   introspect            walks Velkor's objects straight over the bus and introspects each (as
 #                         busctl and gdbus introspect do): prints "role ROLE INTERFACES" for each role,
 #                         "mismatch ROLE" where that differs from what GetInterfaces answers, and
@@ -228,6 +231,8 @@ def main(arguments):
         print(call_with(*arguments[1:5]), flush=True)
     elif command == "flood":
         flood(float(arguments[1]), int(arguments[2]))
+    elif command == "walks":
+        walks(app, float(arguments[1]))
     elif command == "introspect":
         introspect()
     elif command == "text":
@@ -297,8 +302,9 @@ def flood(seconds, clients):
     lock = threading.Lock()
     end = time.monotonic() + seconds
 
-    def client():
+    def client(connected):
         _, call = velkor_on_bus()
+        connected.wait()
         seen = {"calls": 0, "timeouts": 0, "errors": 0}
 
         def ask(path, interface, member, args=None):
@@ -327,13 +333,26 @@ def flood(seconds, clients):
     gi.require_version("Gio", "2.0")
     from gi.repository import Gio
 
-    threads = [threading.Thread(target=client) for _ in range(clients)]
+    connected = threading.Barrier(clients + 1)
+    threads = [threading.Thread(target=client, args=(connected,)) for _ in range(clients)]
     for thread in threads:
         thread.start()
+    connected.wait()
+    print("ready", flush=True)
     for thread in threads:
         thread.join()
     for key in ("calls", "timeouts", "errors"):
         print("%s\t%d" % (key, counts[key]), flush=True)
+
+
+def walks(app, seconds):
+    end = time.monotonic() + seconds
+    count = 0
+    print("ready", flush=True)
+    while time.monotonic() < end:
+        walk(app)
+        count += 1
+    print("walked %d" % count, flush=True)
 
 
 def read_text(app, offsets):
