@@ -71,13 +71,7 @@ std::optional<Figures> measure (int presses, bool withReaders)
 
     if (withReaders)
     {
-        const auto registered = velkor::test::waitUntil (
-            [&]
-            {
-                const auto tree = desktop->run ({ "tree" });
-                return tree && ! tree->empty();
-            },
-            10s);
+        const auto registered = desktop->readerFindsVelkor (10s);
 
         if (! registered)
             return std::nullopt;

@@ -93,19 +93,23 @@ std::map<int, Node> changed (Change change)
     return nodes;
 }
 
-std::vector<std::string> heard (std::map<int, Node> before, std::map<int, Node> after)
+// What the bus hears when it has been told `told` and the tree is now `nodes`.
+std::vector<std::string> heardNow (std::map<int, Node> nodes, ToldTree& told)
 {
-    ToldTree told;
-    WrittenTree first (std::move (before));
-    changesSinceTold (first, told);
-
-    WrittenTree now (std::move (after));
+    WrittenTree now (std::move (nodes));
     std::vector<std::string> lines;
 
     for (const auto& change : changesSinceTold (now, told))
         lines.push_back (describe (change));
 
     return lines;
+}
+
+std::vector<std::string> heard (std::map<int, Node> before, std::map<int, Node> after)
+{
+    ToldTree told;
+    heardNow (std::move (before), told);
+    return heardNow (std::move (after), told);
 }
 
 struct ChangeCase
@@ -170,13 +174,7 @@ TEST (TreeChanges, EachChangeIsHeardAsReadersExpect)
 TEST (TreeChanges, TheFirstLookTellsOnlyTheFocus)
 {
     ToldTree told;
-    WrittenTree tree (windowWithAPage());
-    std::vector<std::string> lines;
-
-    for (const auto& change : changesSinceTold (tree, told))
-        lines.push_back (describe (change));
-
-    EXPECT_EQ (lines, (std::vector<std::string> { "6 state focused on", "6 focus" }));
+    EXPECT_EQ (heardNow (windowWithAPage(), told), (std::vector<std::string> { "6 state focused on", "6 focus" }));
 }
 
 TEST (TreeChanges, AnObjectBackInTheWindowIsToldOnlyWhatChangedMeanwhile)
@@ -185,21 +183,13 @@ TEST (TreeChanges, AnObjectBackInTheWindowIsToldOnlyWhatChangedMeanwhile)
         changed ([] (auto& t) { t[1].children = { 2 }, t[5].states = t[6].states = t[7].states = std::nullopt; });
     auto back = changed ([] (auto& t) { t[6].states = shown, t[7].states = disabled; });
 
+    EXPECT_EQ (heard (windowWithAPage(), away), (std::vector<std::string> { "1 children remove 5 at 1" }));
+
     ToldTree told;
-    for (auto nodes : { windowWithAPage(), away })
-    {
-        WrittenTree tree (std::move (nodes));
-        changesSinceTold (tree, told);
-    }
-
-    WrittenTree tree (back);
-    std::vector<std::string> lines;
-
-    for (const auto& change : changesSinceTold (tree, told))
-        lines.push_back (describe (change));
-
-    EXPECT_EQ (lines, (std::vector<std::string> { "1 children add 5 at 1", "7 state enabled off",
-                                                  "7 state sensitive off", "6 state focused off" }));
+    heardNow (windowWithAPage(), told);
+    heardNow (away, told);
+    EXPECT_EQ (heardNow (back, told), (std::vector<std::string> { "1 children add 5 at 1", "7 state enabled off",
+                                                                  "7 state sensitive off", "6 state focused off" }));
 }
 
 } // namespace

@@ -32,17 +32,6 @@ protected:
         return readers;
     }
 
-    bool startsOnTheBus (velkor::test::AccessibilityDesktop& desktop)
-    {
-        return velkor::test::waitUntil (
-            [&]
-            {
-                const auto tree = desktop.run ({ "tree" });
-                return tree && ! tree->empty();
-            },
-            10s);
-    }
-
     // The third button pressed with Space, then clicked, each time after the last one has written
     // its line.
     void pressAndClick (::Window window, int times)
@@ -100,7 +89,7 @@ TEST_F (InputWaitsForNothing, KeysAndClicksActAtOnceWhileReadersPoll)
 
     const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
     ASSERT_NE (window, 0u) << velkor.standardError();
-    ASSERT_TRUE (startsOnTheBus (desktop)) << desktop.failure();
+    ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
 
     const auto readers = startReaders (desktop);
 
@@ -130,7 +119,7 @@ TEST_F (InputWaitsForNothing, EveryTabChangeShowsItsPageWhileAReaderWalks)
     const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
     ASSERT_NE (window, 0u) << velkor.standardError();
     ASSERT_TRUE (waitForKeyboardFocus (window));
-    ASSERT_TRUE (startsOnTheBus (desktop)) << desktop.failure();
+    ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
 
     const auto readers = startReaders (desktop);
 

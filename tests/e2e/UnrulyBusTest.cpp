@@ -81,18 +81,6 @@ protected:
         return velkor::test::waitUntil ([&] { return messages ("stability.log").size() > before; }, 2s);
     }
 
-    // The reader finds Velkor's frame on the desktop: Velkor has registered.
-    static bool readerFindsIt (velkor::test::AccessibilityDesktop& desktop, std::chrono::seconds timeout)
-    {
-        return velkor::test::waitUntil (
-            [&]
-            {
-                const auto tree = desktop.run ({ "tree" });
-                return tree && ! tree->empty();
-            },
-            timeout);
-    }
-
     // Ended as a user or the session ends it: gone within a second, with one shutdown line and 0.
     void endsAtOnce (const Ending& ending, velkor::test::VelkorProcess& velkor, ::Window window)
     {
@@ -120,7 +108,7 @@ TEST_F (UnrulyBus, ABusThatStopsReadingFreezesNothing)
         ASSERT_NE (window, 0u) << velkor.standardError();
         ASSERT_TRUE (waitForKeyboardFocus (window));
 
-        ASSERT_TRUE (readerFindsIt (desktop, 10s)) << desktop.failure();
+        ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
 
         const auto daemon = desktop.processOfTheDesktop ("at-spi2/accessibility.conf");
         ASSERT_TRUE (daemon.has_value());
@@ -147,7 +135,7 @@ TEST_F (UnrulyBus, ARestartedRegistryListsItAgain)
 
     const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
     ASSERT_NE (window, 0u) << velkor.standardError();
-    ASSERT_TRUE (readerFindsIt (desktop, 10s)) << desktop.failure();
+    ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
 
     const auto registry = desktop.processOfTheDesktop ("at-spi2-registryd");
     ASSERT_TRUE (registry.has_value());
@@ -156,7 +144,7 @@ TEST_F (UnrulyBus, ARestartedRegistryListsItAgain)
         velkor::test::waitUntil ([&] { return desktop.processOfTheDesktop ("at-spi2-registryd") != registry; }, 10s));
 
     // The reader's first call starts the registry again.
-    EXPECT_TRUE (readerFindsIt (desktop, 30s)) << desktop.failure();
+    EXPECT_TRUE (desktop.readerFindsVelkor (30s)) << desktop.failure();
     EXPECT_TRUE (keysActAtOnce());
     endsAtOnce (endings[0], velkor, window);
 }
@@ -193,7 +181,7 @@ TEST_F (UnrulyBus, AFloodOfCallsCostsNoClickAndLeavesItAnswering)
     const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
     ASSERT_NE (window, 0u) << velkor.standardError();
     ASSERT_TRUE (waitForKeyboardFocus (window));
-    ASSERT_TRUE (readerFindsIt (desktop, 10s)) << desktop.failure();
+    ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
 
     auto flood = std::async (std::launch::async, [&] { return desktop.run ({ "flood", "8", "4" }); });
     std::this_thread::sleep_for (1s); // the clients have connected and are calling

@@ -104,6 +104,17 @@ std::optional<std::vector<std::string>> AccessibilityDesktop::run (const std::ve
     return linesOf (output);
 }
 
+bool AccessibilityDesktop::readerFindsVelkor (std::chrono::seconds timeout)
+{
+    return waitUntil (
+        [&]
+        {
+            const auto tree = run ({ "tree" });
+            return tree && ! tree->empty();
+        },
+        timeout);
+}
+
 AccessibilityDesktop::Watch::Watch (std::unique_ptr<ChildProcess> clientToKeep, std::filesystem::path outputFile)
     : client (std::move (clientToKeep)),
       output (std::move (outputFile))

@@ -4,6 +4,7 @@
 
 #include "support/ChildProcess.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     // Runs the client with one command to its end: its output's lines, or nothing (with the
     // reason in failure()) if it failed or outlived the timeout.
     std::optional<std::vector<std::string>> run (const std::vector<std::string>& command);
+
+    // Waits until a reader finds Velkor's frame on the desktop: Velkor has registered.
+    bool readerFindsVelkor (std::chrono::seconds timeout);
 
     // The client's "watch", which prints the events it receives until it is ended with the object.
     class Watch
