@@ -3,6 +3,7 @@
 // Before any X header: Xlib defines None and Bool as macros, which GoogleTest's own names clash with.
 #include <gtest/gtest.h>
 
+#include "Deliveries.h"
 #include "ExpectedLayout.h"
 #include "ProcessActivity.h"
 #include "VelkorProcess.h"
@@ -71,6 +72,7 @@ protected:
     {
         auto& velkor = startVelkor (options);
         const auto window = velkor.waitForWindow();
+        lastWindowShown = window;
         const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected)
                            && waitForPaint (closeButtonArea (probe.boundsOnScreen (window)));
         return { velkor, shown ? window : 0 };
@@ -87,9 +89,16 @@ protected:
 
     // Waits up to ten seconds for a condition on what the program shows or does. Nothing is sent to
     // the program meanwhile: an input that takes effect only once another event comes is a fault.
-    static bool waitOn (const std::function<bool()>& condition)
+    // Velkor.exe under Wine is the exception: Wine's own X11 driver can leave a click in its queue
+    // until the next event (seen as a click on the close button doing nothing for 10 s), so its
+    // window is nudged while waiting, as every wait did before the Linux program needed none.
+    bool waitOn (const std::function<bool()>& condition) const
     {
-        return velkor::test::waitUntil (condition, std::chrono::seconds (10));
+        if (velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine || lastWindowShown == 0)
+            return velkor::test::waitUntil (condition, std::chrono::seconds (10));
+
+        return velkor::test::waitUntil (condition, std::chrono::seconds (10),
+                                        [this] { probe.nudge (lastWindowShown); });
     }
 
     // Waits until the program has drawn all it had to and stays at rest. (Two captures alike can
@@ -102,7 +111,7 @@ protected:
     }
 
     // Its exit status once it has ended.
-    static std::optional<int> waitForExit (velkor::test::VelkorProcess& velkor)
+    std::optional<int> waitForExit (velkor::test::VelkorProcess& velkor) const
     {
         waitOn ([&] { return ! velkor.process().isRunning(); });
         return velkor.process().waitForExit (std::chrono::seconds (0));
@@ -220,4 +229,5 @@ protected:
     velkor::test::XvfbSession session;
     velkor::test::XProbe probe { session.connection() };
     std::vector<std::unique_ptr<velkor::test::VelkorProcess>> runs;
+    ::Window lastWindowShown = 0; // of the last start that showed one
 };
