@@ -84,7 +84,7 @@ protected:
     // Waits for a log file to hold this many lines; false if it does not within the timeout.
     bool waitForLines (const char* name, size_t count)
     {
-        return velkor::test::waitUntil ([&] { return messages (name).size() >= count; }, std::chrono::seconds (10));
+        return waitOn ([&] { return messages (name).size() >= count; });
     }
 
     // Waits up to ten seconds for a condition on what the program shows or does. Nothing is sent to
