@@ -13,6 +13,14 @@ MainWin::MainWin (ContentMaker makeContent)
     setResizable (true, true);
     centreWithSize (960, 640);
 
+    // What screen readers identify the window by (UI Automation's id), whatever its title says.
+    setComponentID ("mainWindow");
+
+    // The corner to drag the window's size by has no name, action or keys: nothing to tell a reader.
+    for (auto* child : getChildren())
+        if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
+            child->setAccessible (false);
+
     // Only now a window on the desktop: made once, where and as large as it will be shown. Added at
     // once, it was made at 0,0 with no size, made again for its title-bar buttons, then moved and
     // sized; until the server had done that, what the framework read back of the window (as it does

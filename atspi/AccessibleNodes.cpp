@@ -35,6 +35,8 @@ namespace
             case R::treeItem: return Role::treeItem;
             case R::progressBar: return Role::progressBar;
             case R::group: return Role::panel;
+            case R::tabList: return Role::pageTabList;
+            case R::tab: return Role::pageTab;
             case R::dialogWindow: return Role::dialog;
             case R::window: return Role::frame;
             case R::scrollBar: return Role::scrollBar;
@@ -82,12 +84,6 @@ namespace
 
 Role roleOf (const juce::AccessibilityHandler& handler)
 {
-    const auto hint = handler.getComponent().getProperties()[accessibleRoleProperty].toString();
-
-    if (hint.isNotEmpty())
-        if (const auto role = roleNamed (hint.toStdString()))
-            return *role;
-
     return roleOfFrameworkRole (handler.getRole());
 }
 
@@ -159,6 +155,29 @@ StateSet statesOf (const juce::AccessibilityHandler& handler)
         add (states, State::resizable);
 
     return states;
+}
+
+std::optional<PositionInSet> positionInSetOf (const juce::AccessibilityHandler& handler)
+{
+    auto* parent = handler.getParent();
+
+    if (handler.getRole() != juce::AccessibilityRole::tab || parent == nullptr)
+        return std::nullopt;
+
+    PositionInSet result;
+
+    for (auto* sibling : parent->getChildren())
+    {
+        if (sibling->getRole() != handler.getRole())
+            continue;
+
+        ++result.size;
+
+        if (sibling == &handler)
+            result.position = result.size;
+    }
+
+    return result.position != 0 ? std::optional (result) : std::nullopt;
 }
 
 std::vector<juce::Component*> childrenOf (const juce::AccessibilityHandler& handler)

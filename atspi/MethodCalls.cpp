@@ -73,6 +73,24 @@ namespace
                    });
     }
 
+    // A tab's place among its bar's tabs, as readers read it of web pages' tabs too.
+    void writeAttributes (MessageWriter& out, const juce::AccessibilityHandler* handler)
+    {
+        const auto positionInSet = handler != nullptr ? positionInSetOf (*handler) : std::nullopt;
+
+        out.array ("{ss}",
+                   [&] (MessageWriter& attributes)
+                   {
+                       if (! positionInSet)
+                           return;
+
+                       for (const auto& [key, value] : { std::pair { "posinset", positionInSet->position },
+                                                         std::pair { "setsize", positionInSet->size } })
+                           attributes.dictEntry ([&] (MessageWriter& entry)
+                                                 { entry.string (key).string (std::to_string (value)); });
+                   });
+    }
+
     std::string toolkitVersion()
     {
         // "JUCE v7.0.5" says the framework; the bus wants the number.
@@ -289,7 +307,7 @@ Message BusSession::answer (DBusMessage* call)
         else if (member == "GetState")
             writeStates (out, currentStates (*id));
         else if (member == "GetAttributes")
-            out.array ("{ss}", [] (MessageWriter&) {});
+            writeAttributes (out, handler);
         else if (member == "GetRelationSet")
             out.array ("(ua(so))", [] (MessageWriter&) {});
         else if (member == "GetApplication")

@@ -63,13 +63,6 @@ std::string_view roleName (Role role)
     return entry != std::end (roleNames) ? entry->second : "unknown";
 }
 
-std::optional<Role> roleNamed (std::string_view name)
-{
-    const auto entry = std::find_if (std::begin (roleNames), std::end (roleNames),
-                                     [name] (const auto& e) { return e.second == name; });
-    return entry != std::end (roleNames) ? std::optional (entry->first) : std::nullopt;
-}
-
 std::string_view stateName (State state)
 {
     const auto entry = std::find_if (std::begin (stateNames), std::end (stateNames),

@@ -2,7 +2,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 // The names and numbers of the accessibility bus's protocol (AT-SPI 2) that the bridge speaks.
@@ -75,9 +74,8 @@ enum class Role : std::uint32_t
     staticText = 116
 };
 
-// A role's name as the protocol spells it ("push button"), and the role of a name.
+// A role's name as the protocol spells it ("push button").
 std::string_view roleName (Role role);
-std::optional<Role> roleNamed (std::string_view name);
 
 enum class State : std::uint32_t
 {

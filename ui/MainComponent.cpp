@@ -1,15 +1,11 @@
 #include "MainComponent.h"
 
-#include "AccessibleRole.h"
 #include "KeyboardUse.h"
 #include "SimpleTab.h"
 #include "TabSpec.h"
 
 namespace
 {
-// Any group id other than 0 makes the framework's button tell a screen reader it is a radio button.
-constexpr int tabChoiceGroup = 1;
-
 bool isChord (const juce::KeyPress& key, int keyCode, juce::ModifierKeys modifiers)
 {
     return key.getKeyCode() == keyCode && key.getModifiers().withoutMouseButtons() == modifiers;
@@ -27,27 +23,28 @@ MainComponent::MainComponent()
         auto* page = new SimpleTab (juce::String::fromUTF8 (tab.firstButton), juce::String::fromUTF8 (tab.secondButton),
                                     juce::String::fromUTF8 (tab.thirdButton), juce::String::fromUTF8 (tab.description));
         page->setTitle (name);
+        page->setComponentID (name);
         addTab (name, juce::Colours::darkgrey, page, true, -1);
     }
 
-    setAccessibleRole (getTabbedButtonBar(), "page tab list");
+    // What screen readers identify them by (UI Automation's ids), whatever the window's title.
+    setComponentID ("pages");
+    auto& bar = getTabbedButtonBar();
+    bar.setComponentID ("tabs");
+
+    for (int i = 0; i < bar.getNumTabs(); ++i)
+        bar.getTabButton (i)->setComponentID (bar.getTabButton (i)->getButtonText());
+
+    // What the bar draws behind its tabs is a component of its own, with nothing to tell a reader.
+    for (auto* child : bar.getChildren())
+        if (dynamic_cast<juce::Button*> (child) == nullptr)
+            child->setAccessible (false);
 }
 
 // For a screen reader the container is not there: the window holds the tab bar and the current page.
 std::unique_ptr<juce::AccessibilityHandler> MainComponent::createAccessibilityHandler()
 {
     return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::ignored);
-}
-
-juce::TabBarButton* MainComponent::createTabButton (const juce::String& tabName, int tabIndex)
-{
-    // For a screen reader, the tabs are one choice among five, the current one checked: the bar
-    // keeps the current tab's toggle state on. Nothing of how a tab looks or acts changes.
-    auto* button = juce::TabbedComponent::createTabButton (tabName, tabIndex);
-    button->setRadioGroupId (tabChoiceGroup, juce::dontSendNotification);
-    button->setToggleable (true);
-    setAccessibleRole (*button, "page tab");
-    return button;
 }
 
 bool MainComponent::keyPressed (const juce::KeyPress& key)

@@ -16,9 +16,6 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
-protected:
-    juce::TabBarButton* createTabButton (const juce::String& tabName, int tabIndex) override;
-
 private:
     void chooseTabBy (int step);
     bool focusIsOnCurrentPage() const;

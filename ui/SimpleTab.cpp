@@ -15,6 +15,12 @@ SimpleTab::SimpleTab (const juce::String& firstButtonText, const juce::String& s
     addAndMakeVisible (descriptionLabel);
     descriptionLabel.setText (description, juce::dontSendNotification);
 
+    // What screen readers identify them by (UI Automation's ids): their place, whatever their text.
+    descriptionLabel.setComponentID ("description");
+    firstButton.setComponentID ("button1");
+    secondButton.setComponentID ("button2");
+    thirdButton.setComponentID ("button3");
+
     // For a screen reader the page holds its description and buttons; the keys still move as before.
     setFocusContainerType (FocusContainerType::focusContainer);
 

@@ -186,14 +186,19 @@ TEST (MainComponent, DestroyingTheContainerDestroysEveryPage)
         EXPECT_EQ (component.getComponent(), nullptr);
 }
 
-// What the framework's accessibility handlers read: a button with a radio group is announced as a
-// radio button, a toggleable one as checkable, checked while its toggle state is on; a component's
-// title is its name. So the tabs are one choice among five with the current one checked, and each
-// page carries its tab's name.
-TEST (MainComponent, ScreenReadersReadTheTabsAsOneChoiceAndEachPageByItsTabsName)
+// What screen readers are told of the tabs and pages: each tab named after its page and the front
+// one while its page is current, each page titled with its tab's name, and everything they are shown
+// identified by an id of its own that no title has a part in (UI Automation's ids are made of them);
+// what the bar draws behind its tabs is not shown at all.
+TEST (MainComponent, ScreenReadersKnowEachTabAndPageByItsNameAndId)
 {
     MainComponent tabs;
     auto& bar = tabs.getTabbedButtonBar();
+    EXPECT_EQ (tabs.getComponentID(), "pages");
+    EXPECT_EQ (bar.getComponentID(), "tabs");
+
+    for (auto* child : bar.getChildren())
+        EXPECT_EQ (child->isAccessible(), dynamic_cast<juce::Button*> (child) != nullptr) << child->getName();
 
     for (const auto current : { 0, 3, 4, 0 })
     {
@@ -203,12 +208,23 @@ TEST (MainComponent, ScreenReadersReadTheTabsAsOneChoiceAndEachPageByItsTabsName
         {
             SCOPED_TRACE (juce::String (expectedTabs[i].name) + ", current " + juce::String (current));
             auto* tab = bar.getTabButton (i);
-            EXPECT_NE (tab->getRadioGroupId(), 0);
-            EXPECT_EQ (tab->getRadioGroupId(), bar.getTabButton (0)->getRadioGroupId());
-            EXPECT_TRUE (tab->isToggleable());
-            EXPECT_EQ (tab->getToggleState(), i == current);
+            EXPECT_EQ (tab->isFrontTab(), i == current);
             EXPECT_EQ (tab->getButtonText(), expectedTabs[i].name);
-            EXPECT_EQ (tabs.getTabContentComponent (i)->getTitle(), expectedTabs[i].name);
+            EXPECT_EQ (tab->getComponentID(), expectedTabs[i].name);
+
+            auto* page = tabs.getTabContentComponent (i);
+            EXPECT_EQ (page->getTitle(), expectedTabs[i].name);
+            EXPECT_EQ (page->getComponentID(), expectedTabs[i].name);
+
+            const auto children = readPage (*page);
+            ASSERT_NE (children.description, nullptr);
+            EXPECT_EQ (children.description->getComponentID(), "description");
+
+            for (size_t b = 0; b < children.buttons.size(); ++b)
+            {
+                ASSERT_NE (children.buttons[b], nullptr);
+                EXPECT_EQ (children.buttons[b]->getComponentID(), "button" + juce::String (b + 1));
+            }
         }
     }
 }
