@@ -27,10 +27,12 @@ MainComponent::MainComponent()
         addTab (name, juce::Colours::darkgrey, page, true, -1);
     }
 
-    // What screen readers identify them by (UI Automation's ids), whatever the window's title.
+    // What screen readers call the tab bar, and identify it and the tabs by (UI Automation's ids,
+    // whatever the window's title).
     setComponentID ("pages");
     auto& bar = getTabbedButtonBar();
     bar.setComponentID ("tabs");
+    bar.setTitle ("Pages");
 
     for (int i = 0; i < bar.getNumTabs(); ++i)
         bar.getTabButton (i)->setComponentID (bar.getTabButton (i)->getButtonText());

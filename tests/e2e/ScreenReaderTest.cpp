@@ -7,6 +7,7 @@
 #include "AccessibilityDesktop.h"
 
 #include "TabSpec.h"
+#include "support/ReaderTree.h"
 
 #include <X11/keysym.h>
 
@@ -19,12 +20,14 @@ using namespace std::chrono_literals;
 using velkor::test::fieldsOf;
 using Chord = std::vector<unsigned long>;
 
-// One object of the client's tree: its depth, role, name, states and interfaces.
+// One object of the client's tree: its depth, role, name, states, interfaces, and its place among
+// its kind ("1 of 5", or nothing).
 struct Node
 {
     int depth;
     std::string role, name;
     std::set<std::string> states, interfaces;
+    std::string place;
 };
 
 std::set<std::string> setOf (const std::string& commaSeparated)
@@ -39,8 +42,8 @@ std::vector<Node> nodesOf (const std::vector<std::string>& lines)
 
     for (const auto& line : lines)
         if (const auto f = fieldsOf (line); f.size() >= 3)
-            nodes.push_back (
-                { std::stoi (f[0]), f[1], f[2], setOf (f.size() > 3 ? f[3] : ""), setOf (f.size() > 4 ? f[4] : "") });
+            nodes.push_back ({ std::stoi (f[0]), f[1], f[2], setOf (f.size() > 3 ? f[3] : ""),
+                               setOf (f.size() > 4 ? f[4] : ""), f.size() > 5 ? f[5] : "" });
 
     return nodes;
 }
@@ -188,6 +191,82 @@ TEST_F (ScreenReader, FindsTheWindowItsTabsAndTheCurrentPage)
     EXPECT_EQ (client ({ "extents" }),
                std::vector<std::string> { std::to_string (bounds.x) + " " + std::to_string (bounds.y) + " "
                                           + std::to_string (bounds.width) + " " + std::to_string (bounds.height) });
+}
+
+namespace
+{
+const char* roleOf (velkor::test::reader::Kind kind)
+{
+    using velkor::test::reader::Kind;
+
+    switch (kind)
+    {
+        case Kind::window: return "frame";
+        case Kind::button: return "push button";
+        case Kind::tabList: return "page tab list";
+        case Kind::tab: return "page tab";
+        case Kind::page: return "panel";
+        case Kind::text: return "label";
+    }
+
+    return "";
+}
+
+// An object as one line, indented by its depth below the frame: its role, name, reach, selection
+// and place among its kind. A table of them reads as the tree does.
+std::string lineOf (int depth, const std::string& role, const std::string& name, bool focusable, bool selected,
+                    const std::string& place)
+{
+    auto line = std::string (static_cast<size_t> (depth) * 2, ' ') + role + " '" + name + "'";
+    line.append (focusable ? " focusable" : "").append (selected ? " selected" : "");
+    return place.empty() ? line : line.append (" ").append (place);
+}
+
+std::vector<std::string> linesOf (const std::vector<velkor::test::reader::Element>& elements)
+{
+    std::vector<std::string> lines;
+
+    for (const auto& e : elements)
+        lines.push_back (lineOf (e.depth, roleOf (e.kind), e.name, e.focusable, e.selected,
+                                 e.positionInSet != 0 ? std::to_string (e.positionInSet) + " of " + std::to_string (e.sizeOfSet) : ""));
+
+    return lines;
+}
+
+// The frame and everything in it.
+std::vector<std::string> frameLinesOf (const std::vector<Node>& nodes)
+{
+    std::vector<std::string> lines;
+
+    for (const auto& node : nodes)
+        if (node.depth >= 1)
+            lines.push_back (lineOf (node.depth - 1, node.role, node.name, node.states.count ("focusable") == 1,
+                                     node.states.count ("selected") == 1, node.place));
+
+    return lines;
+}
+} // namespace
+
+// What a Windows reader is shown through UI Automation, a Linux reader is shown on the bus: the same
+// elements in the same order, each named, focusable only where the keyboard reaches, the tabs with
+// the current one selected and each one's place among the five; on each page.
+TEST_F (ScreenReader, ReadsTheWindowAsAWindowsReaderDoes)
+{
+    const auto [velkor, window] = startForTheReader();
+    ASSERT_NE (window, 0u);
+
+    for (const size_t tab : { 0, 2 })
+    {
+        SCOPED_TRACE (tabSpecs[tab].name);
+
+        if (tab != 0)
+            client ({ "select-tab", std::to_string (tab) });
+
+        const auto expected = linesOf (velkor::test::reader::expectedWindow (tab));
+        std::vector<std::string> lines;
+        velkor::test::waitUntil ([&] { return (lines = frameLinesOf (nodesOf (client ({ "tree" })))) == expected; }, 5s);
+        EXPECT_EQ (lines, expected);
+    }
 }
 
 // Choosing each tab through the list's Selection shows its page, and a button's "click" action

@@ -2,7 +2,8 @@
 # A screen reader's view of Velkor, through the accessibility bus's client library (libatspi, as
 # python3-pyatspi wraps it). The end-to-end tests run it, one command a run, and read what it prints:
 #
-#   tree                  every object under Velkor's application: depth, role, name, states, interfaces
+#   tree                  every object under Velkor's application: depth, role, name, states, interfaces,
+#                         and its place among its kind (the attributes posinset and setsize) as "K of N"
 #   extents               the frame's extents on screen: x y width height
 #   press N               presses the current page's push button N (0-2) with the "click" action
 #   select-tab N          chooses tab N through the tab list's Selection; prints the page then shows
@@ -96,9 +97,16 @@ def describe(accessible):
         return "gone\t%s" % error.message
 
 
+def place_of(accessible):
+    attributes = accessible.get_attributes() or {}
+    if "posinset" not in attributes and "setsize" not in attributes:
+        return ""
+    return "%s of %s" % (attributes.get("posinset", "?"), attributes.get("setsize", "?"))
+
+
 def print_tree(accessible, depth=0):
-    print("%d\t%s\t%s\t%s" % (depth, describe(accessible), ",".join(states_of(accessible)),
-                              ",".join(accessible.get_interfaces())), flush=True)
+    print("%d\t%s\t%s\t%s\t%s" % (depth, describe(accessible), ",".join(states_of(accessible)),
+                                  ",".join(accessible.get_interfaces()), place_of(accessible)), flush=True)
     for child in children(accessible):
         print_tree(child, depth + 1)
 
