@@ -227,8 +227,9 @@ std::vector<std::string> linesOf (const std::vector<velkor::test::reader::Elemen
     std::vector<std::string> lines;
 
     for (const auto& e : elements)
-        lines.push_back (lineOf (e.depth, roleOf (e.kind), e.name, e.focusable, e.selected,
-                                 e.positionInSet != 0 ? std::to_string (e.positionInSet) + " of " + std::to_string (e.sizeOfSet) : ""));
+        lines.push_back (lineOf (
+            e.depth, roleOf (e.kind), e.name, e.focusable, e.selected,
+            e.positionInSet != 0 ? std::to_string (e.positionInSet) + " of " + std::to_string (e.sizeOfSet) : ""));
 
     return lines;
 }
@@ -264,7 +265,8 @@ TEST_F (ScreenReader, ReadsTheWindowAsAWindowsReaderDoes)
 
         const auto expected = linesOf (velkor::test::reader::expectedWindow (tab));
         std::vector<std::string> lines;
-        velkor::test::waitUntil ([&] { return (lines = frameLinesOf (nodesOf (client ({ "tree" })))) == expected; }, 5s);
+        velkor::test::waitUntil ([&] { return (lines = frameLinesOf (nodesOf (client ({ "tree" })))) == expected; },
+                                 5s);
         EXPECT_EQ (lines, expected);
     }
 }

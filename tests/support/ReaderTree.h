@@ -29,10 +29,10 @@ struct Element
     Kind kind;
     std::string name;
     std::string automationId; // UI Automation's: the element's own id, then those of what it is in
-    bool focusable;           // the keyboard can reach it
-    bool selected = false;    // a tab: the current one
-    int positionInSet = 0;    // a tab: its place among the tabs, from 1; 0 for anything else
-    int sizeOfSet = 0;        // a tab: how many tabs there are
+    bool focusable; // the keyboard can reach it
+    bool selected = false; // a tab: the current one
+    int positionInSet = 0; // a tab: its place among the tabs, from 1; 0 for anything else
+    int sizeOfSet = 0; // a tab: how many tabs there are
 };
 
 // The window with this tab's page current.

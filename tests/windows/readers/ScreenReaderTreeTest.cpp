@@ -35,8 +35,14 @@ class Com
 {
 public:
     Com() = default;
-    explicit Com (Interface* owned) : object (owned) {}
-    Com (Com&& other) noexcept : object (std::exchange (other.object, nullptr)) {}
+    explicit Com (Interface* owned)
+        : object (owned)
+    {
+    }
+    Com (Com&& other) noexcept
+        : object (std::exchange (other.object, nullptr))
+    {
+    }
     Com& operator= (Com&& other) noexcept
     {
         std::swap (object, other.object);
@@ -135,9 +141,9 @@ Seen read (Com<IRawElementProviderSimple> element, int depth)
     auto& e = *element.get();
     std::string patterns;
 
-    for (const auto& [id, name] : { std::pair { UIA_InvokePatternId, "Invoke" }, std::pair { UIA_SelectionPatternId, "Selection" },
-                                    std::pair { UIA_SelectionItemPatternId, "SelectionItem" },
-                                    std::pair { UIA_TogglePatternId, "Toggle" } })
+    for (const auto& [id, name] :
+         { std::pair { UIA_InvokePatternId, "Invoke" }, std::pair { UIA_SelectionPatternId, "Selection" },
+           std::pair { UIA_SelectionItemPatternId, "SelectionItem" }, std::pair { UIA_TogglePatternId, "Toggle" } })
         if (hasPattern (e, id))
             patterns += patterns.empty() ? name : std::string (",") + name;
 

@@ -7,7 +7,7 @@
 
 #include <unknwn.h>
 
-#define VELKOR_UIA_EXPORT extern "C" __declspec (dllexport)
+#define VELKOR_UIA_EXPORT extern "C" __declspec(dllexport)
 
 // The reply to WM_GETOBJECT is the provider itself, with a reference the sender releases.
 VELKOR_UIA_EXPORT LRESULT WINAPI UiaReturnRawElementProvider (HWND, WPARAM, LPARAM, IUnknown* provider)
