@@ -382,21 +382,14 @@ TEST_F (ScreenReaderTree, ShowsEveryElementNamedAsATabControlOfPages)
     EXPECT_EQ (windowOnceItReads (expected), expected);
 }
 
-// Only the control that holds the keyboard focus says it has it: not the page it is on, nor the
-// window. The focus goes where a reader asks.
+// Only the control that holds the keyboard focus says it has it: the window as it opens, then the
+// button a reader moves the focus to, not the page it is on nor the window.
 TEST_F (ScreenReaderTree, OnlyTheFocusedControlSaysItHasTheFocus)
 {
-    for (const auto* name : { tabSpecs[0].secondButton, tabSpecs[0].firstButton, tabSpecs[0].thirdButton })
+    std::vector<std::string> focused;
+    const auto onlyThisHasTheFocus = [&] (const std::string& name)
     {
-        SCOPED_TRACE (name);
-        const auto button = find (uia::buttonControlType, name);
-        ASSERT_TRUE (button);
-        const auto fragment = button.as<IRawElementProviderFragment> (IID_IRawElementProviderFragment);
-        ASSERT_TRUE (fragment);
-        EXPECT_EQ (fragment->SetFocus(), S_OK);
-
-        std::vector<std::string> focused;
-        const auto onlyItHasTheFocus = [&]
+        return [&focused, this, name]
         {
             focused.clear();
 
@@ -406,8 +399,21 @@ TEST_F (ScreenReaderTree, OnlyTheFocusedControlSaysItHasTheFocus)
 
             return focused == std::vector<std::string> { name };
         };
+    };
 
-        EXPECT_TRUE (runMessagesUntil (onlyItHasTheFocus)) << "with the focus: " << ::testing::PrintToString (focused);
+    EXPECT_TRUE (runMessagesUntil (onlyThisHasTheFocus (velkor::test::expected::windowTitle)))
+        << "with the focus: " << ::testing::PrintToString (focused);
+
+    for (const auto* name : { tabSpecs[0].secondButton, tabSpecs[0].firstButton, tabSpecs[0].thirdButton })
+    {
+        SCOPED_TRACE (name);
+        const auto button = find (uia::buttonControlType, name);
+        ASSERT_TRUE (button);
+        const auto fragment = button.as<IRawElementProviderFragment> (IID_IRawElementProviderFragment);
+        ASSERT_TRUE (fragment);
+        EXPECT_EQ (fragment->SetFocus(), S_OK);
+        EXPECT_TRUE (runMessagesUntil (onlyThisHasTheFocus (name)))
+            << "with the focus: " << ::testing::PrintToString (focused);
     }
 }
 
