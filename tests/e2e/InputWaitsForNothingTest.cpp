@@ -22,13 +22,23 @@ class InputWaitsForNothing : public VelkorOnDisplay
 {
 protected:
     // Two readers asking every object for its state, children, extents and properties, and one
-    // walking the tree through the readers' library, until they are ended.
+    // walking the tree through the readers' library, until they are ended; none if one did not start.
     std::vector<std::unique_ptr<velkor::test::AccessibilityDesktop::Watch>>
     startReaders (velkor::test::AccessibilityDesktop& desktop)
     {
         std::vector<std::unique_ptr<velkor::test::AccessibilityDesktop::Watch>> readers;
         readers.push_back (desktop.startClient ({ "flood", "600", "2" }));
         readers.push_back (desktop.startClient ({ "walks", "600" }));
+
+        for (const auto& reader : readers)
+        {
+            if (reader == nullptr)
+            {
+                ADD_FAILURE() << "a reader did not start: " << desktop.failure();
+                return {};
+            }
+        }
+
         return readers;
     }
 
@@ -85,16 +95,11 @@ protected:
 TEST_F (InputWaitsForNothing, KeysAndClicksActAtOnceWhileReadersPoll)
 {
     velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
-    ASSERT_TRUE (desktop.isReady()) << desktop.failure();
-
-    const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
-    ASSERT_NE (window, 0u) << velkor.standardError();
-    ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
 
     const auto readers = startReaders (desktop);
-
-    for (const auto& reader : readers)
-        ASSERT_NE (reader, nullptr) << desktop.failure();
+    ASSERT_FALSE (readers.empty());
 
     pressAndClick (window, 20);
     changePages (window, 20);
@@ -114,17 +119,11 @@ TEST_F (InputWaitsForNothing, KeysAndClicksActAtOnceWithoutABus)
 TEST_F (InputWaitsForNothing, EveryTabChangeShowsItsPageWhileAReaderWalks)
 {
     velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
-    ASSERT_TRUE (desktop.isReady()) << desktop.failure();
-
-    const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
-    ASSERT_NE (window, 0u) << velkor.standardError();
-    ASSERT_TRUE (waitForKeyboardFocus (window));
-    ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
 
     const auto readers = startReaders (desktop);
-
-    for (const auto& reader : readers)
-        ASSERT_NE (reader, nullptr) << desktop.failure();
+    ASSERT_FALSE (readers.empty());
 
     changePages (window, 300);
     closesNormally (velkor, window);

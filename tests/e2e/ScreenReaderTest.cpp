@@ -89,26 +89,6 @@ const std::set<std::string> buttonStates { "enabled", "focusable", "sensitive", 
 class ScreenReader : public VelkorOnDisplay
 {
 protected:
-    velkor::test::VelkorProcess::Options onTheDesktop() const
-    {
-        return { .extraEnvironment = desktop.programEnvironment() };
-    }
-
-    // Started on the desktop session, and the window given the keyboard by the window manager.
-    Shown startForTheReader()
-    {
-        EXPECT_TRUE (desktop.isReady()) << desktop.failure();
-        auto shown = startAndWaitUntilShown (2, onTheDesktop());
-        EXPECT_NE (shown.window, 0u) << shown.velkor.standardError();
-
-        if (shown.window != 0)
-        {
-            EXPECT_TRUE (waitForKeyboardFocus (shown.window));
-        }
-
-        return shown;
-    }
-
     std::vector<std::string> client (const std::vector<std::string>& command)
     {
         auto lines = desktop.run (command);
@@ -124,7 +104,7 @@ protected:
 // its description and buttons, as the framework's handlers describe them.
 TEST_F (ScreenReader, FindsTheWindowItsTabsAndTheCurrentPage)
 {
-    const auto [velkor, window] = startForTheReader();
+    const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
     // The framework makes its window active a moment after the window manager has given it the
@@ -253,7 +233,7 @@ std::vector<std::string> frameLinesOf (const std::vector<Node>& nodes)
 // the current one selected and each one's place among the five; on each page.
 TEST_F (ScreenReader, ReadsTheWindowAsAWindowsReaderDoes)
 {
-    const auto [velkor, window] = startForTheReader();
+    const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
     for (const size_t tab : { 0, 2 })
@@ -275,7 +255,7 @@ TEST_F (ScreenReader, ReadsTheWindowAsAWindowsReaderDoes)
 // writes what a click on it writes.
 TEST_F (ScreenReader, ChoosesEachTabAndPressesEachButtonAsAClickWould)
 {
-    const auto [velkor, window] = startForTheReader();
+    const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
     for (size_t tab = tabSpecs.size(); tab-- > 0;)
@@ -344,7 +324,7 @@ bool startsWith (const std::string& line, const std::string& start)
 // tells it which tab is chosen and that the window's page changed.
 TEST_F (ScreenReader, HearsWhereTheKeysMoveTheFocus)
 {
-    const auto [velkor, window] = startForTheReader();
+    const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
     const auto events = desktop.watch();
@@ -378,7 +358,7 @@ TEST_F (ScreenReader, HearsWhereTheKeysMoveTheFocus)
 // with the focus back on the button that had it.
 TEST_F (ScreenReader, HearsTheWindowDeactivatedAndActivated)
 {
-    const auto [velkor, window] = startForTheReader();
+    const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
     probe.pressChord (tab);
@@ -403,7 +383,7 @@ TEST_F (ScreenReader, HearsTheWindowDeactivatedAndActivated)
 // never were, or on objects gone, are answered with an error while it runs.
 TEST_F (ScreenReader, GoneObjectsAnswerWithAnErrorAndVelkorLeavesTheRegistryWhenClosed)
 {
-    const auto [velkor, window] = startForTheReader();
+    const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
     EXPECT_EQ (
@@ -467,7 +447,7 @@ TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
 // A call with other arguments than its member takes is refused with InvalidArgs.
 TEST_F (ScreenReader, IntrospectionShowsWhatEachObjectAnswers)
 {
-    const auto [velkor, window] = startForTheReader();
+    const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
     const auto lines = client ({ "introspect" });
@@ -522,7 +502,7 @@ TEST_F (ScreenReader, IntrospectionShowsWhatEachObjectAnswers)
 // through its Text interface: the page's description by character, word and line.
 TEST_F (ScreenReader, ReviewsTheDescriptionByWordAndLine)
 {
-    const auto [velkor, window] = startForTheReader();
+    const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
     // "tiengcuoi.json \u2014 C.1/Leu Leu/TroiOi (stub)": the dash is one character, the 16th.

@@ -102,13 +102,8 @@ TEST_F (UnrulyBus, ABusThatStopsReadingFreezesNothing)
         std::filesystem::remove_all (home / ".config");
         velkor::test::AccessibilityDesktop desktop (scratch.path() / ("desktop-" + std::to_string (runs.size())),
                                                     session, home);
-        ASSERT_TRUE (desktop.isReady()) << desktop.failure();
-
-        const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
-        ASSERT_NE (window, 0u) << velkor.standardError();
-        ASSERT_TRUE (waitForKeyboardFocus (window));
-
-        ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
+        const auto [velkor, window] = startForReaders (desktop);
+        ASSERT_NE (window, 0u);
 
         const auto daemon = desktop.processOfTheDesktop ("at-spi2/accessibility.conf");
         ASSERT_TRUE (daemon.has_value());
@@ -131,11 +126,8 @@ TEST_F (UnrulyBus, ABusThatStopsReadingFreezesNothing)
 TEST_F (UnrulyBus, ARestartedRegistryListsItAgain)
 {
     velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
-    ASSERT_TRUE (desktop.isReady()) << desktop.failure();
-
-    const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
-    ASSERT_NE (window, 0u) << velkor.standardError();
-    ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
 
     const auto registry = desktop.processOfTheDesktop ("at-spi2-registryd");
     ASSERT_TRUE (registry.has_value());
@@ -176,12 +168,8 @@ TEST_F (UnrulyBus, ABusThatNeverAnswersHoldsUpNothing)
 TEST_F (UnrulyBus, AFloodOfCallsCostsNoClickAndLeavesItAnswering)
 {
     velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
-    ASSERT_TRUE (desktop.isReady()) << desktop.failure();
-
-    const auto [velkor, window] = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
-    ASSERT_NE (window, 0u) << velkor.standardError();
-    ASSERT_TRUE (waitForKeyboardFocus (window));
-    ASSERT_TRUE (desktop.readerFindsVelkor (10s)) << desktop.failure();
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
 
     auto flood = std::async (std::launch::async, [&] { return desktop.run ({ "flood", "8", "4" }); });
     std::this_thread::sleep_for (1s); // the clients have connected and are calling

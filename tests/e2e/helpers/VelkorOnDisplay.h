@@ -3,6 +3,7 @@
 // Before any X header: Xlib defines None and Bool as macros, which GoogleTest's own names clash with.
 #include <gtest/gtest.h>
 
+#include "AccessibilityDesktop.h"
 #include "Deliveries.h"
 #include "ExpectedLayout.h"
 #include "ProcessActivity.h"
@@ -76,6 +77,35 @@ protected:
         const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected)
                            && waitForPaint (closeButtonArea (probe.boundsOnScreen (window)));
         return { velkor, shown ? window : 0 };
+    }
+
+    // Starts the program on an accessibility desktop and waits until its window is shown and has the
+    // keyboard, and a reader finds it there (it has registered): 0 as the window when any of that
+    // did not happen, which the failures say.
+    Shown startForReaders (velkor::test::AccessibilityDesktop& desktop)
+    {
+        EXPECT_TRUE (desktop.isReady()) << desktop.failure();
+        const auto shown = startAndWaitUntilShown (2, { .extraEnvironment = desktop.programEnvironment() });
+
+        if (shown.window == 0)
+        {
+            ADD_FAILURE() << "the window did not show:\n" << shown.velkor.standardError();
+            return shown;
+        }
+
+        if (! waitForKeyboardFocus (shown.window))
+        {
+            ADD_FAILURE() << "the window never had the keyboard";
+            return { shown.velkor, 0 };
+        }
+
+        if (! desktop.readerFindsVelkor (std::chrono::seconds (10)))
+        {
+            ADD_FAILURE() << "no reader found Velkor on the desktop: " << desktop.failure();
+            return { shown.velkor, 0 };
+        }
+
+        return shown;
     }
 
     std::filesystem::path logFile (const char* name) const { return home / ".config" / "Velkor" / name; }
