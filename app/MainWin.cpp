@@ -5,7 +5,7 @@
 MainWin::MainWin (ContentMaker makeContent)
     : DocumentWindow (juce::String::fromUTF8 (product::windowTitleUtf8),
                       juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                      juce::DocumentWindow::allButtons, false)
+                      juce::DocumentWindow::allButtons, true /* on the desktop at once, still hidden */)
 {
     if (auto content = makeContent())
         setContentOwned (content.release(), true);
@@ -20,12 +20,6 @@ MainWin::MainWin (ContentMaker makeContent)
     for (auto* child : getChildren())
         if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
             child->setAccessible (false);
-
-    // Only now a window on the desktop: made once, where and as large as it will be shown. Added at
-    // once, it was made at 0,0 with no size, made again for its title-bar buttons, then moved and
-    // sized; until the server had done that, what the framework read back of the window (as it does
-    // on every event about it) was that first place and size, which the window then took as its own.
-    addToDesktop();
 }
 
 MainWin::~MainWin() = default;

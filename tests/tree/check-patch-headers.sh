@@ -6,7 +6,8 @@ set -u
 patches_dir=$1
 build_dir=$2
 
-known_tests=$(ctest --test-dir "$build_dir" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+# A parametrised test is listed with its value after its name ("Suite.Test/case  # GetParam() = 5").
+known_tests=$(ctest --test-dir "$build_dir" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sed 's/  # GetParam() = .*$//')
 if [ -z "$known_tests" ]; then
     echo "ctest lists no tests in $build_dir" >&2
     exit 1
