@@ -13,6 +13,10 @@ if [ -z "$known_tests" ]; then
     exit 1
 fi
 
+# A patch of the framework's Windows code is shown by the Windows build's tests, which this build
+# folder does not list: those are taken as tests/windows/CMakeLists.txt defines them.
+known_tests+=$'\n'$(sed -n 's/^ *add_test (NAME \(windows\.[^ ]*\).*/\1/p' "$(dirname "$(readlink -f "$0")")/../windows/CMakeLists.txt")
+
 problems=0
 problem() { echo "$patch: $*" >&2; problems=$((problems + 1)); }
 
