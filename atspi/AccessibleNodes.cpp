@@ -197,6 +197,16 @@ juce::Component* parentOf (const juce::AccessibilityHandler& handler)
     return parent != nullptr ? &parent->getComponent() : nullptr;
 }
 
+juce::Component* objectAt (juce::AccessibilityHandler& handler, juce::Point<int> screenPoint)
+{
+    auto* found = handler.getChildAt (screenPoint);
+
+    while (found != nullptr && found != &handler && saysNothing (*found))
+        found = found->getParent();
+
+    return found != nullptr && found != &handler ? &found->getComponent() : nullptr;
+}
+
 std::vector<juce::Component*> windowsOnScreen()
 {
     std::vector<juce::Component*> windows;

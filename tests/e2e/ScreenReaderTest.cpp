@@ -514,3 +514,54 @@ TEST_F (ScreenReader, ReviewsTheDescriptionByWordAndLine)
                                            "word\t20\tC.1/Leu\t17\t24", "word-start\t20\tC.1/Leu \t17\t25",
                                            "word\t35\t\t35\t35", "word-start\t35\tLeu/TroiOi \t25\t36" }));
 }
+
+// What a reader finds under the pointer (mouse review) it can also reach from the frame by its
+// children: over a grid of the window, every object the frame gives for a point, the title bar's
+// buttons included.
+TEST_F (ScreenReader, EverythingAtAPointIsReachedByChildren)
+{
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
+
+    const auto lines = client ({ "points", "20" });
+    ASSERT_FALSE (lines.empty());
+    EXPECT_EQ (std::vector<std::string> (lines.begin(), lines.end() - 1), std::vector<std::string> {});
+
+    // Something at most points: the title bar's buttons, the tabs, the page and what is on it.
+    const auto summary = velkor::test::splitOn (lines.back(), ' ');
+    ASSERT_EQ (summary.size(), 4u) << lines.back();
+    EXPECT_GE (std::stoi (summary[3]), 8) << lines.back();
+}
+
+// A property is read only of an interface its object offers, as GetAll reads them: the page's
+// description, a label, has Text and no Selection or Action.
+TEST_F (ScreenReader, PropertiesOnlyOfTheInterfacesAnObjectOffers)
+{
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
+
+    const auto label = "label " + std::string (tabSpecs[0].description);
+    const std::string refused = "org.freedesktop.DBus.Error.UnknownInterface";
+    const struct
+    {
+        std::string object;
+        const char* interface;
+        const char* property;
+        std::string answer;
+    } reads[] {
+        { label, "org.a11y.atspi.Text", "CharacterCount", "answered\t42" },
+        { label, "org.a11y.atspi.Selection", "NSelectedChildren", refused },
+        { label, "org.a11y.atspi.Action", "NActions", refused },
+        { label, "org.a11y.atspi.Application", "Id", refused },
+        { "page tab list Pages", "org.a11y.atspi.Selection", "NSelectedChildren", "answered\t1" },
+        { "page tab list Pages", "org.a11y.atspi.Text", "CharacterCount", refused },
+        { "push button " + std::string (tabSpecs[0].firstButton), "org.a11y.atspi.Action", "NActions", "answered\t1" },
+        { "push button " + std::string (tabSpecs[0].firstButton), "org.a11y.atspi.Selection", "NSelectedChildren",
+          refused },
+    };
+
+    for (const auto& read : reads)
+        EXPECT_EQ (client ({ "get", read.object, read.interface, read.property }),
+                   std::vector<std::string> { read.answer })
+            << read.object << ": " << read.interface << "." << read.property;
+}
