@@ -136,13 +136,18 @@ namespace
             });
     }
 
-    Message getChildAtIndex (const Call& call)
+    // The object at the index the call gives among these, or the null object.
+    Message answerObjectAtIndex (const Call& call, const std::vector<int>& ids)
     {
         const auto index = MessageReader (call.message).int32();
-        const auto children = call.bridge.childIds (call.id);
         auto& objects = call.bridge.objects;
-        return answerReference (call, holds (children, index) ? objects.refOf (children[static_cast<size_t> (index)])
-                                                              : objects.nullRef());
+        return answerReference (call, holds (ids, index) ? objects.refOf (ids[static_cast<size_t> (index)])
+                                                         : objects.nullRef());
+    }
+
+    Message getChildAtIndex (const Call& call)
+    {
+        return answerObjectAtIndex (call, call.bridge.childIds (call.id));
     }
 
     Message getIndexInParent (const Call& call)
@@ -430,11 +435,7 @@ namespace
 
     Message getSelectedChild (const Call& call)
     {
-        const auto index = MessageReader (call.message).int32();
-        const auto selected = call.bridge.selectedChildIds (call.id);
-        auto& objects = call.bridge.objects;
-        return answerReference (call, holds (selected, index) ? objects.refOf (selected[static_cast<size_t> (index)])
-                                                              : objects.nullRef());
+        return answerObjectAtIndex (call, call.bridge.selectedChildIds (call.id));
     }
 
     // What a call that gives a child's index answers of the child there (false for no child).

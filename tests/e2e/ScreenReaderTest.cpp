@@ -516,21 +516,64 @@ TEST_F (ScreenReader, ReviewsTheDescriptionByWordAndLine)
 }
 
 // What a reader finds under the pointer (mouse review) it can also reach from the frame by its
-// children: over a grid of the window, every object the frame gives for a point, the title bar's
-// buttons included.
+// children: over a grid of the window, on two pages and with the window inactive, every object the
+// frame gives for a point. While the window is active its title bar's buttons are among them, as
+// they are the frame's children; while it is inactive the framework disables them, which leaves them
+// out of the children, and a point over them gives no child.
 TEST_F (ScreenReader, EverythingAtAPointIsReachedByChildren)
 {
     const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
 
-    const auto lines = client ({ "points", "20" });
-    ASSERT_FALSE (lines.empty());
-    EXPECT_EQ (std::vector<std::string> (lines.begin(), lines.end() - 1), std::vector<std::string> {});
+    const auto objectsAtPoints = [&]
+    {
+        const auto lines = client ({ "points", "20" });
+        std::vector<std::string> unreached;
+        std::set<std::string> given;
 
-    // Something at most points: the title bar's buttons, the tabs, the page and what is on it.
-    const auto summary = velkor::test::splitOn (lines.back(), ' ');
-    ASSERT_EQ (summary.size(), 4u) << lines.back();
-    EXPECT_GE (std::stoi (summary[3]), 8) << lines.back();
+        for (const auto& line : lines)
+            if (line.starts_with ("unreached\t"))
+                unreached.push_back (line);
+            else if (line.starts_with ("given\t"))
+                given.insert (line.substr (line.find ('\t') + 1));
+
+        EXPECT_EQ (unreached, std::vector<std::string> {});
+        EXPECT_FALSE (lines.empty() || ! lines.back().starts_with ("points "));
+        return given;
+    };
+    const std::vector<std::string> titleBarButtons { "push button\tminimise", "push button\tmaximise",
+                                                     "push button\tclose" };
+    const auto countOf = [] (const std::set<std::string>& given, const std::vector<std::string>& wanted)
+    { return std::count_if (wanted.begin(), wanted.end(), [&] (const auto& w) { return given.count (w) == 1; }); };
+
+    for (const size_t tab : { 0, 2 })
+    {
+        SCOPED_TRACE (tabSpecs[tab].name);
+
+        if (tab != 0)
+            client ({ "select-tab", std::to_string (tab) });
+
+        const auto given = objectsAtPoints();
+        EXPECT_EQ (countOf (given, titleBarButtons), 3);
+        EXPECT_EQ (given.count (std::string ("push button\t") + tabSpecs[tab].firstButton), 1u);
+        EXPECT_EQ (given.count (std::string ("page tab\t") + tabSpecs[tab].name), 1u);
+    }
+
+    SCOPED_TRACE ("another window holding the keyboard");
+    const auto other = std::make_unique<velkor::test::ChildProcess> (
+        std::vector<std::string> { "/usr/bin/xmessage", "another window" },
+        velkor::test::velkorEnvironment (home, session.displayName()));
+    const auto frameIsInactive = [&]
+    {
+        const auto nodes = nodesOf (client ({ "tree" }));
+        const auto frame = indexOf (nodes, "frame", velkor::test::expected::windowTitle);
+        return frame && nodes[*frame].states.count ("active") == 0;
+    };
+    ASSERT_TRUE (velkor::test::waitUntil (frameIsInactive, 10s)) << "the frame stayed active";
+
+    const auto given = objectsAtPoints();
+    EXPECT_EQ (countOf (given, titleBarButtons), 0);
+    EXPECT_EQ (given.count (std::string ("push button\t") + tabSpecs[2].firstButton), 1u);
 }
 
 // A property is read only of an interface its object offers, as GetAll reads them: the page's

@@ -42,8 +42,8 @@
 #                         pixels apart over its extents (GetAccessibleAtPoint), and whether the frame's
 #                         children reach each object given (GetChildren, down from the frame): prints
 #                         "unreached ROLE NAME X Y INDEX" (its GetIndexInParent) for each object they do
-#                         not or whose index in its parent is none, then "points N objects M" (M
-#                         distinct objects given)
+#                         not or whose index in its parent is none, "given ROLE NAME" for each
+#                         object given that they reach, then "points N objects M" (M distinct objects)
 #   get PATH-OF INTERFACE PROPERTY
 #                         Properties.Get straight over the bus on the first object (down from the frame)
 #                         whose "ROLE NAME" is PATH-OF; prints "answered VALUE" or the error's name
@@ -468,6 +468,8 @@ def points(step):
                 title = call(name, path, "org.freedesktop.DBus.Properties", "Get",
                              GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
                 print("unreached\t%s\t%s\t%d\t%d\t%d" % (role, title, px - x, py - y, index), flush=True)
+    for role, title in sorted(set(reached[path] for path in given if path in reached)):
+        print("given\t%s\t%s" % (role, title), flush=True)
     print("points %d objects %d" % (count, len(given)), flush=True)
 
 
