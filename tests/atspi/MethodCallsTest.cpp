@@ -353,3 +353,44 @@ TEST_F (BridgeCalls, PropertiesAreReadOnlyOfTheInterfacesTheObjectOffers)
         EXPECT_EQ (ask (path, names::properties, "Get", nowhere).nameOrSignature, names::unknownInterface);
     }
 }
+
+// What is at a point is an object the children reach: a button, while it is enabled; disabled, the
+// framework's children leave it out (as they leave the title bar's buttons of an inactive window),
+// and a point over it gives no child, where the framework alone would still find the button.
+TEST_F (BridgeCalls, WhatIsAtAPointIsReachedByChildren)
+{
+    window.setBounds (100, 100, 400, 300);
+    button.setBounds (10, 10, 100, 30);
+    label.setBounds (10, 50, 200, 30);
+    tabs.setBounds (10, 90, 200, 30);
+    const auto windowPath = objects.pathOf (objects.idOf (window));
+    const auto buttonPath = objects.pathOf (objects.idOf (button));
+    const auto overTheButton = juce::Point<int> (120, 120);
+    ASSERT_EQ (juce::Desktop::getInstance().findComponentAt (overTheButton), &button);
+
+    const auto objectAtThePoint = [&]
+    {
+        const auto asked = [&] (MessageWriter& out) { out.int32 (overTheButton.x).int32 (overTheButton.y).uint32 (0); };
+        EXPECT_EQ (ask (windowPath, names::component, "GetAccessibleAtPoint", asked).nameOrSignature, "(so)");
+        DBusMessageIter reply, reference;
+        dbus_message_iter_init (lastReply.get(), &reply);
+        dbus_message_iter_recurse (&reply, &reference);
+        dbus_message_iter_next (&reference);
+        const char* path = "";
+        dbus_message_iter_get_basic (&reference, &path);
+        return std::string (path);
+    };
+    const auto childrenListTheButton = [&]
+    {
+        const auto children = calls.childIds (objects.idOf (window));
+        return std::find (children.begin(), children.end(), objects.idOf (button)) != children.end();
+    };
+
+    EXPECT_TRUE (childrenListTheButton());
+    EXPECT_EQ (objectAtThePoint(), buttonPath);
+
+    button.setEnabled (false);
+    ASSERT_EQ (juce::Desktop::getInstance().findComponentAt (overTheButton), &button);
+    EXPECT_FALSE (childrenListTheButton());
+    EXPECT_EQ (objectAtThePoint(), objects.nullRef().path);
+}
