@@ -585,15 +585,9 @@ namespace
 
     // org.freedesktop.DBus.Properties: the properties of the interfaces the object offers, and no other.
 
-    // The interface a property call names, or the error for one the object does not offer.
-    const InterfaceTable* offeredNamed (const Call& call, std::string_view name, Message& refusal)
+    Message refuseInterface (const Call& call, std::string_view name)
     {
-        const auto* interface = findOffered (call.offered, name);
-
-        if (interface == nullptr)
-            refusal = call.error (names::unknownInterface, "The object has no interface " + std::string (name) + ".");
-
-        return interface;
+        return call.error (names::unknownInterface, "The object has no interface " + std::string (name) + ".");
     }
 
     Message getProperty (const Call& call)
@@ -601,11 +595,10 @@ namespace
         MessageReader in (call.message);
         const auto interfaceName = in.string();
         const auto name = in.string();
-        Message refusal;
-        const auto* interface = offeredNamed (call, interfaceName, refusal);
+        const auto* interface = findOffered (call.offered, interfaceName);
 
         if (interface == nullptr)
-            return refusal;
+            return refuseInterface (call, interfaceName);
 
         const auto* property = findProperty (*interface, name);
 
@@ -620,11 +613,11 @@ namespace
 
     Message getAllProperties (const Call& call)
     {
-        Message refusal;
-        const auto* interface = offeredNamed (call, MessageReader (call.message).string(), refusal);
+        const auto interfaceName = MessageReader (call.message).string();
+        const auto* interface = findOffered (call.offered, interfaceName);
 
         if (interface == nullptr)
-            return refusal;
+            return refuseInterface (call, interfaceName);
 
         return call.reply (
             [&] (MessageWriter& out)
@@ -649,11 +642,10 @@ namespace
         const auto interfaceName = in.string();
         const auto name = in.string();
         auto value = in.variant();
-        Message refusal;
-        const auto* interface = offeredNamed (call, interfaceName, refusal);
+        const auto* interface = findOffered (call.offered, interfaceName);
 
         if (interface == nullptr)
-            return refusal;
+            return refuseInterface (call, interfaceName);
 
         const auto* property = findProperty (*interface, name);
 
