@@ -5,8 +5,8 @@
 
 // What Velkor does ahead of the framework's X11 layer, because of how that layer works inside.
 //
-// Both steps follow JUCE 7.0.5 (juce_gui_basics/native/x11). FrameworkX11Layer.cpp stops the build on
-// any other framework version until both have been compared with that version's layer:
+// The three steps follow JUCE 7.0.5 (juce_gui_basics/native/x11). FrameworkX11Layer.cpp stops the
+// build on any other framework version until all three have been compared with that version's layer:
 // - loadAndKeepXLibraries() loads the libraries the layer loads at run time, by the names it uses
 //   (X11Symbols in juce_linux_X11_Symbols.h). If the layer comes to need another library, a machine
 //   without it gets a crash instead of Velkor's message (the package's bare-root check starts

@@ -4,49 +4,46 @@
 
 # include <windows.h>
 
+# include <commctrl.h>
+
 namespace
 {
-// The one window watched: Velkor has one main window.
-HWND watchedWindow = nullptr;
-WNDPROC frameworkProcedure = nullptr;
-std::function<void()> beforeTheProcessEnds;
+// Velkor's own number for its subclass of the window, among any others the window may have.
+constexpr UINT_PTR subclassId = 0x56454c4b; // "VELK"
 
-LRESULT CALLBACK watchForTheSessionsEnd (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK watchForTheSessionsEnd (HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR watcher)
 {
-    if (message == WM_ENDSESSION && wParam != FALSE && beforeTheProcessEnds)
-        beforeTheProcessEnds();
+    if (message == WM_ENDSESSION && wParam != FALSE)
+        if (auto& beforeTheProcessEnds = *reinterpret_cast<std::function<void()>*> (watcher))
+            beforeTheProcessEnds();
 
-    return CallWindowProcW (frameworkProcedure, window, message, wParam, lParam);
+    return DefSubclassProc (window, message, wParam, lParam);
 }
 } // namespace
 
 WindowsSessionEnd::WindowsSessionEnd (juce::Component& window, std::function<void()> onEnd)
+    : beforeTheProcessEnds (std::move (onEnd)),
+      watchedWindow (window.getWindowHandle())
 {
-    auto* handle = static_cast<HWND> (window.getWindowHandle());
-
-    if (handle == nullptr || watchedWindow != nullptr)
-        return;
-
-    watchedWindow = handle;
-    beforeTheProcessEnds = std::move (onEnd);
-    frameworkProcedure = reinterpret_cast<WNDPROC> (
-        SetWindowLongPtrW (handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR> (watchForTheSessionsEnd)));
-    watching = true;
+    watching = watchedWindow != nullptr
+               && SetWindowSubclass (static_cast<HWND> (watchedWindow), watchForTheSessionsEnd, subclassId,
+                                     reinterpret_cast<DWORD_PTR> (&beforeTheProcessEnds))
+                      != FALSE;
 }
 
 WindowsSessionEnd::~WindowsSessionEnd()
 {
-    if (! watching)
-        return;
-
-    SetWindowLongPtrW (watchedWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR> (frameworkProcedure));
-    watchedWindow = nullptr;
-    beforeTheProcessEnds = nullptr;
+    if (watching)
+        RemoveWindowSubclass (static_cast<HWND> (watchedWindow), watchForTheSessionsEnd, subclassId);
 }
 
 #else
 
-WindowsSessionEnd::WindowsSessionEnd (juce::Component&, std::function<void()>) {}
+WindowsSessionEnd::WindowsSessionEnd (juce::Component&, std::function<void()> onEnd)
+    : beforeTheProcessEnds (std::move (onEnd))
+{
+}
 WindowsSessionEnd::~WindowsSessionEnd() = default;
 
 #endif

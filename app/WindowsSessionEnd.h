@@ -8,7 +8,9 @@
 // windows (the framework answers it as a system close request), then WM_ENDSESSION, and the
 // process may be terminated as soon as that returns, before its message loop has come round to the
 // quit that the first one asked for. While this lives, a WM_ENDSESSION that says the session ends
-// calls beforeTheProcessEnds first, on the message thread. Elsewhere than on Windows it does nothing.
+// calls beforeTheProcessEnds first, on the message thread: the window's procedure is chained by
+// Windows' own subclassing (comctl32), so any number of them can watch one window. Where the window
+// has no handle, or the subclass cannot be set, nothing is called; elsewhere than on Windows too.
 class WindowsSessionEnd final
 {
 public:
@@ -19,5 +21,7 @@ public:
     WindowsSessionEnd& operator= (const WindowsSessionEnd&) = delete;
 
 private:
-    bool watching = false; // false for a second one, or a window without a handle
+    std::function<void()> beforeTheProcessEnds;
+    void* watchedWindow = nullptr;
+    bool watching = false; // the subclass was set
 };

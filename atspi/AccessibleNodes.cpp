@@ -197,6 +197,27 @@ juce::Component* parentOf (const juce::AccessibilityHandler& handler)
     return parent != nullptr ? &parent->getComponent() : nullptr;
 }
 
+juce::Component* objectAt (juce::AccessibilityHandler& handler, juce::Point<int> screenPoint)
+{
+    // The framework finds what is there whether or not its parent lists it: a disabled component
+    // (the title bar's buttons while the window is inactive) is found, where its parent's children,
+    // made by the framework's focus order, leave it out.
+    const auto listedByItsParent = [] (const juce::AccessibilityHandler& child)
+    {
+        auto* parent = child.getParent();
+        const auto siblings = parent != nullptr ? childrenOf (*parent) : std::vector<juce::Component*> {};
+        return std::find (siblings.begin(), siblings.end(), &child.getComponent()) != siblings.end();
+    };
+
+    auto* found = handler.getChildAt (screenPoint);
+
+    for (auto* below = found; below != nullptr && below != &handler; below = below->getParent())
+        if (! listedByItsParent (*below))
+            found = below->getParent();
+
+    return found != nullptr && found != &handler ? &found->getComponent() : nullptr;
+}
+
 std::vector<juce::Component*> windowsOnScreen()
 {
     std::vector<juce::Component*> windows;

@@ -33,6 +33,11 @@ std::optional<PositionInSet> positionInSetOf (const juce::AccessibilityHandler& 
 std::vector<juce::Component*> childrenOf (const juce::AccessibilityHandler& handler);
 juce::Component* parentOf (const juce::AccessibilityHandler& handler);
 
+// What is at a point on screen (in the framework's units) within this handler's component: the
+// deepest of its descendants there that a reader also reaches by children (each one listed by
+// childrenOf of its parent); null where that is none but the component itself.
+juce::Component* objectAt (juce::AccessibilityHandler& handler, juce::Point<int> screenPoint);
+
 // The application's children: its windows on screen.
 std::vector<juce::Component*> windowsOnScreen();
 

@@ -15,13 +15,14 @@ BusSession::BusSession (Registration registration)
     {
         component.addComponentListener (this);
 
-        told[id] = firstTold (currentStates (id));
+        told[id] = firstTold (calls.currentStates (id));
     };
 
-    static const DBusObjectPathVTable calls { nullptr, &BusSession::onMessage, nullptr, nullptr, nullptr, nullptr };
-    libdbus().connection_register_fallback (connection.get(), paths::objects, &calls, this);
-    libdbus().connection_register_object_path (connection.get(), paths::cache, &calls, this);
-    libdbus().connection_add_filter (connection.get(), &BusSession::onSignal, this, nullptr);
+    static const DBusObjectPathVTable methodCalls { nullptr, &BusSession::onMethodCall, nullptr, nullptr, nullptr,
+                                                    nullptr };
+    libdbus().connection_register_fallback (connection.get(), paths::objects, &methodCalls, this);
+    libdbus().connection_register_object_path (connection.get(), paths::cache, &methodCalls, this);
+    libdbus().connection_add_filter (connection.get(), &BusSession::filterIncoming, this, nullptr);
     libdbus().connection_set_watch_functions (connection.get(), &BusSession::onWatchAdded, &BusSession::onWatchRemoved,
                                               &BusSession::onWatchToggled, this, nullptr);
 
@@ -50,7 +51,7 @@ void BusSession::disconnect()
     if (connection != nullptr)
     {
         libdbus().connection_set_watch_functions (connection.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
-        libdbus().connection_remove_filter (connection.get(), &BusSession::onSignal, this);
+        libdbus().connection_remove_filter (connection.get(), &BusSession::filterIncoming, this);
         libdbus().connection_unregister_object_path (connection.get(), paths::objects);
         libdbus().connection_unregister_object_path (connection.get(), paths::cache);
     }
@@ -65,7 +66,7 @@ void BusSession::disconnect()
     connection.reset();
 }
 
-DBusHandlerResult BusSession::onMessage (DBusConnection*, DBusMessage* call, void* session)
+DBusHandlerResult BusSession::onMethodCall (DBusConnection*, DBusMessage* call, void* session)
 {
     auto& self = *static_cast<BusSession*> (session);
 
@@ -73,7 +74,7 @@ DBusHandlerResult BusSession::onMessage (DBusConnection*, DBusMessage* call, voi
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 
     // A call it does not know is answered by libdbus, with an error.
-    const auto reply = self.answer (call);
+    const auto reply = self.calls.answer (call);
 
     if (reply == nullptr)
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
@@ -84,7 +85,7 @@ DBusHandlerResult BusSession::onMessage (DBusConnection*, DBusMessage* call, voi
     return DBUS_HANDLER_RESULT_HANDLED;
 }
 
-DBusHandlerResult BusSession::onSignal (DBusConnection*, DBusMessage* message, void* session)
+DBusHandlerResult BusSession::filterIncoming (DBusConnection*, DBusMessage* message, void* session)
 {
     auto& self = *static_cast<BusSession*> (session);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MethodCalls.h"
 #include "ObjectTable.h"
 #include "Protocol.h"
 #include "Registration.h"
@@ -32,25 +33,11 @@ public:
     ~BusSession() override;
 
 private:
-    // Calls (MethodCalls.cpp).
-    Message answer (DBusMessage* call);
-    Message answerApplication (DBusMessage* call, std::string_view interface, std::string_view member);
-    Message answerComponent (DBusMessage* call, juce::AccessibilityHandler& handler, std::string_view interface,
-                             std::string_view member);
-    Message answerProperties (DBusMessage* call, int id, juce::AccessibilityHandler* handler, std::string_view member);
-    bool writeProperty (MessageWriter& out, int id, juce::AccessibilityHandler* handler, std::string_view interface,
-                        std::string_view name);
-    std::vector<const char*> interfacesOf (juce::AccessibilityHandler* handler);
-    std::vector<int> childIds (int id);
-    std::vector<int> selectedChildIds (int id);
-    ObjectRef parentRef (int id);
-
     // Events (Events.cpp).
     void handleAsyncUpdate() override;
     void announce (const Announcement& change);
     void emit (int id, const char* interface, const char* member, std::string_view detail, int detail1,
                const std::function<void (MessageWriter&)>& data = {}, const char* dataSignature = "i");
-    StateSet currentStates (int id);
 
     void globalFocusChanged (juce::Component*) override { triggerAsyncUpdate(); }
     void componentVisibilityChanged (juce::Component&) override { triggerAsyncUpdate(); }
@@ -61,8 +48,10 @@ private:
     void componentBeingDeleted (juce::Component& component) override;
 
     // The connection (BusSession.cpp).
-    static DBusHandlerResult onMessage (DBusConnection*, DBusMessage*, void*);
-    static DBusHandlerResult onSignal (DBusConnection*, DBusMessage*, void*);
+    static DBusHandlerResult onMethodCall (DBusConnection*, DBusMessage*, void*);
+    // Sees every message that comes, before the objects' handler: the bus's disconnection, the
+    // registry's name changing owner, and the reply to an Embed sent to a restarted registry.
+    static DBusHandlerResult filterIncoming (DBusConnection*, DBusMessage*, void*);
     static dbus_bool_t onWatchAdded (DBusWatch*, void*);
     static void onWatchRemoved (DBusWatch*, void*);
     static void onWatchToggled (DBusWatch*, void*);
@@ -80,6 +69,7 @@ private:
     Connection connection;
     ObjectRef desktop;
     ObjectTable objects;
+    MethodCalls calls { objects, desktop };
     DBusWatch* readWatch = nullptr;
     DBusWatch* writeWatch = nullptr;
     int watchedFd = -1;
@@ -87,7 +77,6 @@ private:
     std::chrono::steady_clock::time_point lastWritten;
     bool busGone = false;
     dbus_uint32_t embedSerial = 0; // of the Embed sent to a restarted registry, until its reply
-    std::int32_t applicationId = 0;
 
     ToldTree told; // what the bus was last told of each known object
 

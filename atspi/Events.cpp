@@ -78,7 +78,7 @@ void BusSession::handleAsyncUpdate()
     if (connection == nullptr)
         return;
 
-    TreeOfTheWindow tree (objects, [this] (int id) { return childIds (id); });
+    TreeOfTheWindow tree (objects, [this] (int id) { return calls.childIds (id); });
 
     for (const auto& change : changesSinceTold (tree, told))
         announce (change);

@@ -105,4 +105,36 @@ private:
     DBusMessageIter iter {};
 };
 
+// Reads a message's arguments in order, once its signature is known to be what is read.
+class MessageReader
+{
+public:
+    explicit MessageReader (DBusMessage* message) { libdbus().message_iter_init (message, &iter); }
+
+    std::int32_t int32() { return basic<std::int32_t>(); }
+    std::uint32_t uint32() { return basic<std::uint32_t>(); }
+    std::string_view string() { return basic<const char*>(); }
+
+    // A variant's content, and moves past it.
+    DBusMessageIter variant()
+    {
+        DBusMessageIter content;
+        libdbus().message_iter_recurse (&iter, &content);
+        libdbus().message_iter_next (&iter);
+        return content;
+    }
+
+private:
+    template <typename T>
+    T basic()
+    {
+        T value {};
+        libdbus().message_iter_get_basic (&iter, &value);
+        libdbus().message_iter_next (&iter);
+        return value;
+    }
+
+    DBusMessageIter iter {};
+};
+
 } // namespace velkor::atspi

@@ -1,7 +1,8 @@
-// The calls a screen reader makes on the bridge's objects, answered from the framework's handlers.
+// The calls a screen reader makes on the bridge's objects, answered from the framework's handlers:
+// a function for each row of each interface's table (the tables are at the end).
+#include "MethodCalls.h"
+
 #include "AccessibleNodes.h"
-#include "BusSession.h"
-#include "Interfaces.h"
 #include "Locale.h"
 #include "TextOffsets.h"
 
@@ -12,57 +13,6 @@ namespace velkor::atspi
 
 namespace
 {
-    Message replyTo (DBusMessage* call)
-    {
-        return Message (libdbus().message_new_method_return (call));
-    }
-
-    Message errorFor (DBusMessage* call, const char* name, const char* text)
-    {
-        return Message (libdbus().message_new_error (call, name, text));
-    }
-
-    // The call's arguments, when they are of the given types; false (and nothing read) otherwise.
-    template <typename... Args>
-    bool readArgs (DBusMessage* call, Args... typesAndPlaces)
-    {
-        DBusError error;
-        libdbus().error_init (&error);
-        const auto read = libdbus().message_get_args (call, &error, typesAndPlaces..., DBUS_TYPE_INVALID);
-        libdbus().error_free (&error);
-        return read;
-    }
-
-    Message introspection (DBusMessage* call, const std::vector<std::string_view>& offered)
-    {
-        auto reply = replyTo (call);
-        MessageWriter (reply.get()).string (introspectionOf (offered));
-        return reply;
-    }
-
-    // The one place a call is checked against the tables: a member of an interface the object does
-    // not offer is left to libdbus (UnknownMethod, or nothing when the call was not a method call),
-    // and arguments of other types than the member's are refused.
-    std::optional<Message> refusal (DBusMessage* call, const std::vector<std::string_view>& offered,
-                                    std::string_view interface, std::string_view member)
-    {
-        const auto* spec = std::find (offered.begin(), offered.end(), interface) != offered.end()
-                               ? findInterface (interface)
-                               : nullptr;
-        const auto* method = spec != nullptr ? findMethod (*spec, member) : nullptr;
-
-        if (method == nullptr)
-            return Message {};
-
-        if (const auto* signature = libdbus().message_get_signature (call); method->in != signature)
-            return errorFor (call, names::invalidArgs,
-                             (std::string (interface) + "." + std::string (member) + " takes ("
-                              + std::string (method->in) + "), not (" + signature + ").")
-                                 .c_str());
-
-        return std::nullopt;
-    }
-
     void writeStates (MessageWriter& out, const StateSet& states)
     {
         const auto bits = states.to_ullong();
@@ -131,9 +81,686 @@ namespace
         auto* handler = child != nullptr ? child->getAccessibilityHandler() : nullptr;
         return handler != nullptr && handler->getActions().invoke (juce::AccessibilityActionType::press);
     }
+
+    template <typename List>
+    bool holds (const List& list, std::int32_t index)
+    {
+        return index >= 0 && static_cast<size_t> (index) < list.size();
+    }
+
+    Message answerString (const Call& call, std::string_view value)
+    {
+        return call.reply ([&] (MessageWriter& out) { out.string (value); });
+    }
+
+    Message answerBoolean (const Call& call, bool value)
+    {
+        return call.reply ([&] (MessageWriter& out) { out.boolean (value); });
+    }
+
+    Message answerInt32 (const Call& call, std::int32_t value)
+    {
+        return call.reply ([&] (MessageWriter& out) { out.int32 (value); });
+    }
+
+    Message answerReference (const Call& call, const ObjectRef& object)
+    {
+        return call.reply ([&] (MessageWriter& out) { out.reference (object); });
+    }
+
+    // An empty list of items of this type.
+    Message answerNoItems (const Call& call, const char* itemType)
+    {
+        return call.reply ([&] (MessageWriter& out) { out.array (itemType, [] (MessageWriter&) {}); });
+    }
+
+    Role roleOfObject (const Call& call)
+    {
+        return call.handler != nullptr ? roleOf (*call.handler) : Role::application;
+    }
+
+    // org.a11y.atspi.Accessible
+
+    Message getChildren (const Call& call)
+    {
+        const auto children = call.bridge.childIds (call.id);
+        return call.reply (
+            [&] (MessageWriter& out)
+            {
+                out.array ("(so)",
+                           [&] (MessageWriter& refs)
+                           {
+                               for (auto child : children)
+                                   refs.reference (call.bridge.objects.refOf (child));
+                           });
+            });
+    }
+
+    // The object at the index the call gives among these, or the null object.
+    Message answerObjectAtIndex (const Call& call, const std::vector<int>& ids)
+    {
+        const auto index = MessageReader (call.message).int32();
+        auto& objects = call.bridge.objects;
+        return answerReference (call, holds (ids, index) ? objects.refOf (ids[static_cast<size_t> (index)])
+                                                         : objects.nullRef());
+    }
+
+    Message getChildAtIndex (const Call& call)
+    {
+        return answerObjectAtIndex (call, call.bridge.childIds (call.id));
+    }
+
+    Message getIndexInParent (const Call& call)
+    {
+        std::int32_t index = -1;
+
+        if (call.handler != nullptr)
+        {
+            auto* parent = parentOf (*call.handler);
+            const auto siblings = call.bridge.childIds (parent != nullptr ? call.bridge.objects.idOf (*parent)
+                                                                          : ObjectTable::application);
+
+            if (const auto place = std::find (siblings.begin(), siblings.end(), call.id); place != siblings.end())
+                index = static_cast<std::int32_t> (place - siblings.begin());
+        }
+
+        return answerInt32 (call, index);
+    }
+
+    Message getInterfaces (const Call& call)
+    {
+        return call.reply (
+            [&] (MessageWriter& out)
+            {
+                out.array ("s",
+                           [&] (MessageWriter& list)
+                           {
+                               for (const auto* interface : MethodCalls::interfacesOf (call.handler))
+                                   list.string (interface->name);
+                           });
+            });
+    }
+
+    const MethodRow accessibleMethods[] {
+        { "GetChildAtIndex", "i", "(so)", getChildAtIndex },
+        { "GetChildren", "", "a(so)", getChildren },
+        { "GetIndexInParent", "", "i", getIndexInParent },
+        { "GetRelationSet", "", "a(ua(so))", [] (const Call& call) { return answerNoItems (call, "(ua(so))"); } },
+        { "GetRole", "", "u",
+          [] (const Call& call) {
+              return call.reply ([&] (MessageWriter& out)
+                                 { out.uint32 (static_cast<std::uint32_t> (roleOfObject (call))); });
+          } },
+        { "GetRoleName", "", "s",
+          [] (const Call& call) { return answerString (call, roleName (roleOfObject (call))); } },
+        { "GetLocalizedRoleName", "", "s",
+          [] (const Call& call) { return answerString (call, roleName (roleOfObject (call))); } },
+        { "GetState", "", "au",
+          [] (const Call& call) {
+              return call.reply ([&] (MessageWriter& out) { writeStates (out, call.bridge.currentStates (call.id)); });
+          } },
+        { "GetAttributes", "", "a{ss}",
+          [] (const Call& call)
+          { return call.reply ([&] (MessageWriter& out) { writeAttributes (out, call.handler); }); } },
+        { "GetApplication", "", "(so)",
+          [] (const Call& call)
+          { return answerReference (call, call.bridge.objects.refOf (ObjectTable::application)); } },
+        { "GetInterfaces", "", "as", getInterfaces },
+    };
+
+    const PropertyRow accessibleProperties[] {
+        { "Name", "s",
+          [] (const Call& call, MessageWriter& value)
+          {
+              auto* application = juce::JUCEApplicationBase::getInstance();
+              value.string (call.handler != nullptr  ? nameOf (*call.handler)
+                            : application != nullptr ? application->getApplicationName().toStdString()
+                                                     : "");
+          } },
+        { "Description", "s",
+          [] (const Call& call, MessageWriter& value)
+          { value.string (call.handler != nullptr ? call.handler->getDescription().toStdString() : ""); } },
+        { "Parent", "(so)",
+          [] (const Call& call, MessageWriter& value) { value.reference (call.bridge.parentRef (call.id)); } },
+        { "ChildCount", "i",
+          [] (const Call& call, MessageWriter& value)
+          { value.int32 (static_cast<std::int32_t> (call.bridge.childIds (call.id).size())); } },
+        { "Locale", "s",
+          [] (const Call&, MessageWriter& value) { value.string (userLocale (LocaleCategory::messages)); } },
+        { "AccessibleId", "s",
+          [] (const Call& call, MessageWriter& value) {
+              value.string (call.handler != nullptr ? call.handler->getComponent().getComponentID().toStdString() : "");
+          } },
+        { "HelpText", "s",
+          [] (const Call& call, MessageWriter& value)
+          { value.string (call.handler != nullptr ? call.handler->getHelp().toStdString() : ""); } },
+    };
+
+    // org.a11y.atspi.Application: the application object's, which has no component.
+
+    const MethodRow applicationMethods[] {
+        { "GetLocale", "u", "s",
+          [] (const Call& call) {
+              return answerString (call,
+                                   userLocale (static_cast<LocaleCategory> (MessageReader (call.message).uint32())));
+          } },
+        { "GetApplicationBusAddress", "", "s", [] (const Call& call) { return answerString (call, ""); } },
+    };
+
+    const PropertyRow applicationProperties[] {
+        { "ToolkitName", "s", [] (const Call&, MessageWriter& value) { value.string ("JUCE"); } },
+        { "Version", "s", [] (const Call&, MessageWriter& value) { value.string (toolkitVersion()); } },
+        { "AtspiVersion", "s", [] (const Call&, MessageWriter& value) { value.string ("2.1"); } },
+        { "Id", "i", [] (const Call& call, MessageWriter& value) { value.int32 (call.bridge.applicationId); },
+          [] (const Call& call, DBusMessageIter& value)
+          {
+              libdbus().message_iter_get_basic (&value, &call.bridge.applicationId);
+              return true;
+          } },
+    };
+
+    // org.a11y.atspi.Component: where each component is, in device pixels.
+
+    // The coordinate type a call gives last, when it is one the protocol has.
+    std::optional<CoordinateType> coordinatesOf (std::uint32_t type)
+    {
+        return type <= static_cast<std::uint32_t> (CoordinateType::parent)
+                   ? std::optional (static_cast<CoordinateType> (type))
+                   : std::nullopt;
+    }
+
+    Message refuseCoordinates (const Call& call)
+    {
+        return call.error (names::invalidArgs, "No coordinate type has that number.");
+    }
+
+    // The component's area in the coordinates a call asks for; nothing for a type the protocol has not.
+    std::optional<juce::Rectangle<int>> areaAsked (const Call& call)
+    {
+        const auto type = coordinatesOf (MessageReader (call.message).uint32());
+        return type ? std::optional (extentsOf (*call.handler, *type)) : std::nullopt;
+    }
+
+    Message getExtents (const Call& call)
+    {
+        const auto area = areaAsked (call);
+
+        if (! area)
+            return refuseCoordinates (call);
+
+        return call.reply (
+            [&] (MessageWriter& out)
+            {
+                out.structure (
+                    [&] (MessageWriter& s) {
+                        s.int32 (area->getX()).int32 (area->getY()).int32 (area->getWidth()).int32 (area->getHeight());
+                    });
+            });
+    }
+
+    Message getPosition (const Call& call)
+    {
+        const auto area = areaAsked (call);
+        return area ? call.reply ([&] (MessageWriter& out) { out.int32 (area->getX()).int32 (area->getY()); })
+                    : refuseCoordinates (call);
+    }
+
+    // A point and its coordinate type, as Contains and GetAccessibleAtPoint take them.
+    struct PointAsked
+    {
+        juce::Point<int> point;
+        std::optional<CoordinateType> type;
+    };
+
+    PointAsked pointOf (const Call& call)
+    {
+        MessageReader in (call.message);
+        const auto x = in.int32();
+        const auto y = in.int32();
+        return { { x, y }, coordinatesOf (in.uint32()) };
+    }
+
+    Message contains (const Call& call)
+    {
+        const auto [point, type] = pointOf (call);
+        return type ? answerBoolean (call, extentsOf (*call.handler, *type).contains (point))
+                    : refuseCoordinates (call);
+    }
+
+    Message getAccessibleAtPoint (const Call& call)
+    {
+        const auto [point, type] = pointOf (call);
+
+        if (! type)
+            return refuseCoordinates (call);
+
+        auto* found = objectAt (*call.handler, screenPointOf (*call.handler, point, *type));
+        auto& objects = call.bridge.objects;
+        return answerReference (call, found != nullptr ? objects.refOf (*found) : objects.nullRef());
+    }
+
+    Message grabFocus (const Call& call)
+    {
+        call.handler->grabFocus();
+        return answerBoolean (call, call.handler->getComponent().hasKeyboardFocus (false));
+    }
+
+    const MethodRow componentMethods[] {
+        { "Contains", "iiu", "b", contains },
+        { "GetAccessibleAtPoint", "iiu", "(so)", getAccessibleAtPoint },
+        { "GetExtents", "u", "(iiii)", getExtents },
+        { "GetPosition", "u", "ii", getPosition },
+        { "GetSize", "", "ii",
+          [] (const Call& call)
+          {
+              const auto area = extentsOf (*call.handler, CoordinateType::screen);
+              return call.reply ([&] (MessageWriter& out) { out.int32 (area.getWidth()).int32 (area.getHeight()); });
+          } },
+        // A window's layer, a widget's.
+        { "GetLayer", "", "u",
+          [] (const Call& call)
+          {
+              const auto layer = call.handler->getComponent().getParentComponent() == nullptr ? 7u : 3u;
+              return call.reply ([&] (MessageWriter& out) { out.uint32 (layer); });
+          } },
+        { "GetMDIZOrder", "", "n",
+          [] (const Call& call) { return call.reply ([] (MessageWriter& out) { out.int16 (-1); }); } },
+        { "GrabFocus", "", "b", grabFocus },
+        { "GetAlpha", "", "d",
+          [] (const Call& call) { return call.reply ([] (MessageWriter& out) { out.number (1.0); }); } },
+    };
+
+    // org.a11y.atspi.Action: a component's actions, by index.
+
+    Message getActions (const Call& call)
+    {
+        const auto actions = actionsOf (*call.handler);
+        return call.reply (
+            [&] (MessageWriter& out)
+            {
+                out.array ("(sss)",
+                           [&] (MessageWriter& list)
+                           {
+                               for (const auto& action : actions)
+                                   list.structure ([&] (MessageWriter& s)
+                                                   { s.string (action.name).string (action.name).string (""); });
+                           });
+            });
+    }
+
+    // What a call that gives an action's index answers with the action there.
+    template <Message (*withAction) (const Call&, const NamedAction&)>
+    Message onAction (const Call& call)
+    {
+        const auto actions = actionsOf (*call.handler);
+        const auto index = MessageReader (call.message).int32();
+
+        if (! holds (actions, index))
+            return call.error (names::invalidArgs, "No action has that index.");
+
+        return withAction (call, actions[static_cast<size_t> (index)]);
+    }
+
+    Message actionName (const Call& call, const NamedAction& action)
+    {
+        return answerString (call, action.name);
+    }
+
+    Message nothingOfAction (const Call& call, const NamedAction&)
+    {
+        return answerString (call, "");
+    }
+
+    Message doAction (const Call& call, const NamedAction& action)
+    {
+        return answerBoolean (call, call.handler->getActions().invoke (action.type));
+    }
+
+    const MethodRow actionMethods[] {
+        { "GetDescription", "i", "s", onAction<nothingOfAction> },
+        { "GetName", "i", "s", onAction<actionName> },
+        { "GetLocalizedName", "i", "s", onAction<actionName> },
+        { "GetKeyBinding", "i", "s", onAction<nothingOfAction> },
+        { "GetActions", "", "a(sss)", getActions },
+        { "DoAction", "i", "b", onAction<doAction> },
+    };
+
+    const PropertyRow actionProperties[] {
+        { "NActions", "i",
+          [] (const Call& call, MessageWriter& value)
+          { value.int32 (static_cast<std::int32_t> (actionsOf (*call.handler).size())); } },
+    };
+
+    // org.a11y.atspi.Selection: the tab list's, whose chosen tab is its one selected child.
+
+    Message getSelectedChild (const Call& call)
+    {
+        return answerObjectAtIndex (call, call.bridge.selectedChildIds (call.id));
+    }
+
+    // What a call that gives a child's index answers of the child there (false for no child).
+    template <bool (*ofChild) (MethodCalls&, int)>
+    Message onChild (const Call& call)
+    {
+        const auto index = MessageReader (call.message).int32();
+        const auto children = call.bridge.childIds (call.id);
+        return answerBoolean (call,
+                              holds (children, index) && ofChild (call.bridge, children[static_cast<size_t> (index)]));
+    }
+
+    bool selectChild (MethodCalls& bridge, int child)
+    {
+        return press (bridge.objects.componentOf (child));
+    }
+
+    bool isChildSelected (MethodCalls& bridge, int child)
+    {
+        return has (bridge.currentStates (child), State::selected);
+    }
+
+    // One tab is always chosen: none can be left unchosen.
+    Message refuseToDeselect (const Call& call)
+    {
+        return answerBoolean (call, false);
+    }
+
+    const MethodRow selectionMethods[] {
+        { "GetSelectedChild", "i", "(so)", getSelectedChild },
+        { "SelectChild", "i", "b", onChild<selectChild> },
+        { "DeselectSelectedChild", "i", "b", refuseToDeselect },
+        { "IsChildSelected", "i", "b", onChild<isChildSelected> },
+        { "SelectAll", "", "b", refuseToDeselect },
+        { "ClearSelection", "", "b", refuseToDeselect },
+        { "DeselectChild", "i", "b", refuseToDeselect },
+    };
+
+    const PropertyRow selectionProperties[] {
+        { "NSelectedChildren", "i",
+          [] (const Call& call, MessageWriter& value)
+          { value.int32 (static_cast<std::int32_t> (call.bridge.selectedChildIds (call.id).size())); } },
+    };
+
+    // org.a11y.atspi.Text: a label's text by offset, without a caret, selections or attributes of its own.
+
+    Message answerPart (const Call& call, const TextPart& part)
+    {
+        return call.reply ([&] (MessageWriter& out)
+                           { out.string (utf8 (part.text)).int32 (part.start).int32 (part.end); });
+    }
+
+    // The text, and the offset and boundary a call gives.
+    struct OffsetAsked
+    {
+        std::u32string text;
+        std::int32_t offset;
+        std::uint32_t kind;
+    };
+
+    OffsetAsked offsetOf (const Call& call)
+    {
+        MessageReader in (call.message);
+        const auto offset = in.int32();
+        return { textOf (*call.handler), offset, in.uint32() };
+    }
+
+    Message getTextAtOffset (const Call& call)
+    {
+        const auto [text, offset, kind] = offsetOf (call);
+        return answerPart (call, textAtOffset (text, offset, static_cast<TextBoundary> (kind)));
+    }
+
+    // The part before the one at the offset, and the one after it.
+    Message getTextBeforeOffset (const Call& call)
+    {
+        const auto [text, offset, kind] = offsetOf (call);
+        const auto boundary = static_cast<TextBoundary> (kind);
+        const auto at = textAtOffset (text, offset, boundary);
+        return answerPart (call, at.start > 0 ? textAtOffset (text, at.start - 1, boundary) : TextPart {});
+    }
+
+    Message getTextAfterOffset (const Call& call)
+    {
+        const auto [text, offset, kind] = offsetOf (call);
+        const auto boundary = static_cast<TextBoundary> (kind);
+        const auto at = textAtOffset (text, offset, boundary);
+        return answerPart (call, at.end > at.start && static_cast<size_t> (at.end) < text.size()
+                                     ? textAtOffset (text, at.end, boundary)
+                                     : TextPart {});
+    }
+
+    Message getStringAtOffset (const Call& call)
+    {
+        const auto [text, offset, kind] = offsetOf (call);
+        return answerPart (call, stringAtOffset (text, offset, static_cast<TextGranularity> (kind)));
+    }
+
+    Message getText (const Call& call)
+    {
+        MessageReader in (call.message);
+        const auto start = in.int32();
+        return answerString (call, utf8 (textBetween (textOf (*call.handler), start, in.int32())));
+    }
+
+    Message getCharacterAtOffset (const Call& call)
+    {
+        const auto text = textOf (*call.handler);
+        const auto offset = MessageReader (call.message).int32();
+        return answerInt32 (call,
+                            holds (text, offset) ? static_cast<std::int32_t> (text[static_cast<size_t> (offset)]) : 0);
+    }
+
+    // No attributes, over the whole text.
+    Message getTextAttributes (const Call& call)
+    {
+        const auto length = static_cast<std::int32_t> (textOf (*call.handler).size());
+        return call.reply ([&] (MessageWriter& out)
+                           { out.array ("{ss}", [] (MessageWriter&) {}).int32 (0).int32 (length); });
+    }
+
+    const MethodRow textMethods[] {
+        { "GetText", "ii", "s", getText },
+        { "GetTextAtOffset", "iu", "sii", getTextAtOffset },
+        { "GetTextBeforeOffset", "iu", "sii", getTextBeforeOffset },
+        { "GetTextAfterOffset", "iu", "sii", getTextAfterOffset },
+        { "GetStringAtOffset", "iu", "sii", getStringAtOffset },
+        { "GetCharacterAtOffset", "i", "i", getCharacterAtOffset },
+        { "GetNSelections", "", "i", [] (const Call& call) { return answerInt32 (call, 0); } },
+        { "GetAttributes", "i", "a{ss}ii", getTextAttributes },
+        { "GetDefaultAttributes", "", "a{ss}", [] (const Call& call) { return answerNoItems (call, "{ss}"); } },
+    };
+
+    const PropertyRow textProperties[] {
+        { "CharacterCount", "i",
+          [] (const Call& call, MessageWriter& value)
+          { value.int32 (static_cast<std::int32_t> (textOf (*call.handler).size())); } },
+        { "CaretOffset", "i", [] (const Call&, MessageWriter& value) { value.int32 (0); } },
+    };
+
+    // org.a11y.atspi.Cache: readers may ask for every object at once; they are told of none, and ask
+    // for each as they go.
+    const MethodRow cacheMethods[] {
+        { "GetItems", "", "a((so)(so)(so)iiassusau)",
+          [] (const Call& call) { return answerNoItems (call, "((so)(so)(so)iiassusau)"); } },
+    };
+
+    // org.freedesktop.DBus.Properties: the properties of the interfaces the object offers, and no other.
+
+    Message refuseInterface (const Call& call, std::string_view name)
+    {
+        return call.error (names::unknownInterface, "The object has no interface " + std::string (name) + ".");
+    }
+
+    Message getProperty (const Call& call)
+    {
+        MessageReader in (call.message);
+        const auto interfaceName = in.string();
+        const auto name = in.string();
+        const auto* interface = findOffered (call.offered, interfaceName);
+
+        if (interface == nullptr)
+            return refuseInterface (call, interfaceName);
+
+        const auto* property = findProperty (*interface, name);
+
+        if (property == nullptr)
+            return call.error (names::invalidArgs,
+                               std::string (interfaceName) + " has no property " + std::string (name) + ".");
+
+        return call.reply (
+            [&] (MessageWriter& out)
+            { out.variant (property->type, [&] (MessageWriter& value) { property->read (call, value); }); });
+    }
+
+    Message getAllProperties (const Call& call)
+    {
+        const auto interfaceName = MessageReader (call.message).string();
+        const auto* interface = findOffered (call.offered, interfaceName);
+
+        if (interface == nullptr)
+            return refuseInterface (call, interfaceName);
+
+        return call.reply (
+            [&] (MessageWriter& out)
+            {
+                out.array ("{sv}",
+                           [&] (MessageWriter& dict)
+                           {
+                               for (const auto& property : interface->properties)
+                                   dict.dictEntry (
+                                       [&] (MessageWriter& entry) {
+                                           entry.string (property.name)
+                                               .variant (property.type,
+                                                         [&] (MessageWriter& value) { property.read (call, value); });
+                                       });
+                           });
+            });
+    }
+
+    Message setProperty (const Call& call)
+    {
+        MessageReader in (call.message);
+        const auto interfaceName = in.string();
+        const auto name = in.string();
+        auto value = in.variant();
+        const auto* interface = findOffered (call.offered, interfaceName);
+
+        if (interface == nullptr)
+            return refuseInterface (call, interfaceName);
+
+        const auto* property = findProperty (*interface, name);
+
+        // Only properties of one basic type are written.
+        if (property == nullptr || property->write == nullptr || std::string_view (property->type).size() != 1
+            || libdbus().message_iter_get_arg_type (&value) != property->type[0] || ! property->write (call, value))
+            return call.error (names::invalidArgs,
+                               std::string (interfaceName) + "." + std::string (name) + " is not written so.");
+
+        return call.reply ([] (MessageWriter&) {});
+    }
+
+    const MethodRow propertiesMethods[] {
+        { "Get", "ss", "v", getProperty },
+        { "GetAll", "s", "a{sv}", getAllProperties },
+        { "Set", "ssv", "", setProperty },
+    };
+
+    const MethodRow introspectableMethods[] {
+        { "Introspect", "", "s",
+          [] (const Call& call) { return answerString (call, introspectionOf (call.offered)); } },
+    };
+
+    const InterfaceTable accessible { names::accessible, accessibleMethods, accessibleProperties };
+    const InterfaceTable application { names::application, applicationMethods, applicationProperties };
+    const InterfaceTable component { names::component, componentMethods, {} };
+    const InterfaceTable action { names::action, actionMethods, actionProperties };
+    const InterfaceTable selection { names::selection, selectionMethods, selectionProperties };
+    const InterfaceTable text { names::text, textMethods, textProperties };
+    const InterfaceTable cache { names::cache, cacheMethods, {} };
+    const InterfaceTable properties { names::properties, propertiesMethods, {} };
+    const InterfaceTable introspectable { names::introspectable, introspectableMethods, {} };
+
+    const InterfaceTable* const interfaces[] { &accessible, &application, &component,  &action,        &selection,
+                                               &text,       &cache,       &properties, &introspectable };
+
+    std::vector<const InterfaceTable*> withStandardInterfaces (std::vector<const InterfaceTable*> own)
+    {
+        own.push_back (&properties);
+        own.push_back (&introspectable);
+        return own;
+    }
 } // namespace
 
-std::vector<int> BusSession::childIds (int id)
+std::span<const InterfaceTable* const> everyInterface()
+{
+    return interfaces;
+}
+
+std::vector<const InterfaceTable*> MethodCalls::interfacesOf (juce::AccessibilityHandler* handler)
+{
+    if (handler == nullptr)
+        return { &accessible, &application };
+
+    std::vector<const InterfaceTable*> offered { &accessible, &component };
+
+    if (! actionsOf (*handler).empty())
+        offered.push_back (&action);
+
+    if (roleOf (*handler) == Role::pageTabList)
+        offered.push_back (&selection);
+
+    if (hasText (*handler))
+        offered.push_back (&text);
+
+    return offered;
+}
+
+Message MethodCalls::answer (DBusMessage* message)
+{
+    const auto* path = libdbus().message_get_path (message);
+    const auto refuse = [&] (const char* why)
+    { return Message (libdbus().message_new_error (message, names::unknownObject, why)); };
+    auto id = -1;
+    juce::AccessibilityHandler* handler = nullptr;
+    std::vector<const InterfaceTable*> offered;
+
+    if (path != nullptr && std::string_view (path) == paths::cache)
+        offered = withStandardInterfaces ({ &cache });
+    else
+    {
+        const auto known = ObjectTable::idOfPath (path);
+
+        if (! known)
+            return refuse ("No object has that path.");
+
+        if (! objects.isKnown (*known))
+            return refuse ("That object is gone.");
+
+        auto* component = objects.componentOf (*known);
+        handler = component != nullptr ? component->getAccessibilityHandler() : nullptr;
+
+        if (component != nullptr && handler == nullptr)
+            return refuse ("That object is no longer shown to screen readers.");
+
+        id = *known;
+        offered = withStandardInterfaces (interfacesOf (handler));
+    }
+
+    const Call call { message, *this, id, handler, offered };
+    const auto [outcome, row] = lookUp (message, offered);
+
+    switch (outcome)
+    {
+        case MethodLookup::Outcome::noSuchMethod: return nullptr;
+        case MethodLookup::Outcome::otherArguments:
+            return call.error (names::invalidArgs, std::string (row->name) + " takes (" + std::string (row->in)
+                                                       + "), not (" + libdbus().message_get_signature (message) + ").");
+        case MethodLookup::Outcome::found: break;
+    }
+
+    return row->answer (call);
+}
+
+std::vector<int> MethodCalls::childIds (int id)
 {
     std::vector<juce::Component*> children;
 
@@ -151,7 +778,7 @@ std::vector<int> BusSession::childIds (int id)
     return ids;
 }
 
-std::vector<int> BusSession::selectedChildIds (int id)
+std::vector<int> MethodCalls::selectedChildIds (int id)
 {
     std::vector<int> selected;
 
@@ -162,7 +789,7 @@ std::vector<int> BusSession::selectedChildIds (int id)
     return selected;
 }
 
-ObjectRef BusSession::parentRef (int id)
+ObjectRef MethodCalls::parentRef (int id)
 {
     if (id == ObjectTable::application)
         return desktop;
@@ -175,505 +802,13 @@ ObjectRef BusSession::parentRef (int id)
     return objects.refOf (ObjectTable::application);
 }
 
-std::vector<const char*> BusSession::interfacesOf (juce::AccessibilityHandler* handler)
-{
-    if (handler == nullptr)
-        return { names::accessible, names::application };
-
-    std::vector<const char*> interfaces { names::accessible, names::component };
-
-    if (! actionsOf (*handler).empty())
-        interfaces.push_back (names::action);
-
-    if (roleOf (*handler) == Role::pageTabList)
-        interfaces.push_back (names::selection);
-
-    if (hasText (*handler))
-        interfaces.push_back (names::text);
-
-    return interfaces;
-}
-
-StateSet BusSession::currentStates (int id)
+StateSet MethodCalls::currentStates (int id)
 {
     if (auto* component = objects.componentOf (id))
         if (auto* handler = component->getAccessibilityHandler())
             return statesOf (*handler);
 
     return {};
-}
-
-Message BusSession::answer (DBusMessage* call)
-{
-    const auto text = [] (const char* value) { return std::string_view (value != nullptr ? value : ""); };
-    const auto interface = text (libdbus().message_get_interface (call));
-    const auto member = text (libdbus().message_get_member (call));
-
-    // Readers may ask for every object at once; they are told of none, and ask for each as they go.
-    if (text (libdbus().message_get_path (call)) == paths::cache)
-    {
-        const std::vector<std::string_view> offered { names::cache, names::properties, names::introspectable };
-
-        if (auto refused = refusal (call, offered, interface, member))
-            return std::move (*refused);
-
-        if (interface == names::introspectable)
-            return introspection (call, offered);
-
-        auto reply = replyTo (call);
-
-        if (interface == names::cache)
-            MessageWriter (reply.get()).array ("((so)(so)(so)iiassusau)", [] (MessageWriter&) {});
-        else if (member == "GetAll")
-            MessageWriter (reply.get()).array ("{sv}", [] (MessageWriter&) {});
-        else
-            return errorFor (call, names::invalidArgs, "The cache has no properties.");
-
-        return reply;
-    }
-
-    const auto id = ObjectTable::idOfPath (libdbus().message_get_path (call));
-
-    if (! id)
-        return errorFor (call, names::unknownObject, "No object has that path.");
-
-    if (! objects.isKnown (*id))
-        return errorFor (call, names::unknownObject, "That object is gone.");
-
-    auto* component = objects.componentOf (*id);
-    auto* handler = component != nullptr ? component->getAccessibilityHandler() : nullptr;
-
-    if (component != nullptr && handler == nullptr)
-        return errorFor (call, names::unknownObject, "That object is no longer shown to screen readers.");
-
-    const auto offered = withStandardInterfaces (interfacesOf (handler));
-
-    if (auto refused = refusal (call, offered, interface, member))
-        return std::move (*refused);
-
-    if (interface == names::introspectable)
-        return introspection (call, offered);
-
-    if (interface == names::properties)
-        return answerProperties (call, *id, handler, member);
-
-    if (interface == names::accessible)
-    {
-        auto reply = replyTo (call);
-        MessageWriter out (reply.get());
-        const auto role = handler != nullptr ? roleOf (*handler) : Role::application;
-
-        if (member == "GetChildren")
-        {
-            const auto children = childIds (*id);
-            out.array ("(so)",
-                       [&] (MessageWriter& refs)
-                       {
-                           for (auto child : children)
-                               refs.reference (objects.refOf (child));
-                       });
-        }
-        else if (member == "GetChildAtIndex")
-        {
-            std::int32_t index = 0;
-
-            if (! readArgs (call, DBUS_TYPE_INT32, &index))
-                return errorFor (call, names::invalidArgs, "An index is wanted.");
-
-            const auto children = childIds (*id);
-            out.reference (index >= 0 && static_cast<size_t> (index) < children.size()
-                               ? objects.refOf (children[static_cast<size_t> (index)])
-                               : objects.nullRef());
-        }
-        else if (member == "GetIndexInParent")
-        {
-            std::int32_t index = -1;
-
-            if (component != nullptr)
-            {
-                auto* parent = parentOf (*handler);
-                const auto siblings = childIds (parent != nullptr ? objects.idOf (*parent) : ObjectTable::application);
-
-                if (const auto place = std::find (siblings.begin(), siblings.end(), *id); place != siblings.end())
-                    index = static_cast<std::int32_t> (place - siblings.begin());
-            }
-
-            out.int32 (index);
-        }
-        else if (member == "GetRole")
-            out.uint32 (static_cast<std::uint32_t> (role));
-        else if (member == "GetRoleName" || member == "GetLocalizedRoleName")
-            out.string (roleName (role));
-        else if (member == "GetState")
-            writeStates (out, currentStates (*id));
-        else if (member == "GetAttributes")
-            writeAttributes (out, handler);
-        else if (member == "GetRelationSet")
-            out.array ("(ua(so))", [] (MessageWriter&) {});
-        else if (member == "GetApplication")
-            out.reference (objects.refOf (ObjectTable::application));
-        else if (member == "GetInterfaces")
-            out.array ("s",
-                       [&] (MessageWriter& list)
-                       {
-                           for (auto* name : interfacesOf (handler))
-                               list.string (name);
-                       });
-        else
-            return nullptr;
-
-        return reply;
-    }
-
-    if (handler == nullptr)
-        return answerApplication (call, interface, member);
-
-    return answerComponent (call, *handler, interface, member);
-}
-
-Message BusSession::answerApplication (DBusMessage* call, std::string_view interface, std::string_view member)
-{
-    if (interface != names::application)
-        return nullptr;
-
-    auto reply = replyTo (call);
-
-    if (member == "GetLocale")
-    {
-        dbus_uint32_t category = 0;
-
-        if (! libdbus().message_get_args (call, nullptr, DBUS_TYPE_UINT32, &category, DBUS_TYPE_INVALID))
-            return errorFor (call, DBUS_ERROR_INVALID_ARGS, "GetLocale takes the locale category, a u.");
-
-        MessageWriter (reply.get()).string (userLocale (static_cast<LocaleCategory> (category)));
-    }
-    else if (member == "GetApplicationBusAddress")
-        MessageWriter (reply.get()).string ("");
-    else
-        return nullptr;
-
-    return reply;
-}
-
-Message BusSession::answerComponent (DBusMessage* call, juce::AccessibilityHandler& handler, std::string_view interface,
-                                     std::string_view member)
-{
-    auto reply = replyTo (call);
-    MessageWriter out (reply.get());
-
-    if (interface == names::component)
-    {
-        std::int32_t x = 0, y = 0;
-        std::uint32_t coordinates = 0;
-
-        if (member == "GetExtents" || member == "GetPosition")
-        {
-            if (! readArgs (call, DBUS_TYPE_UINT32, &coordinates) || coordinates > 2)
-                return errorFor (call, names::invalidArgs, "A coordinate type is wanted.");
-
-            const auto area = extentsOf (handler, static_cast<CoordinateType> (coordinates));
-
-            if (member == "GetExtents")
-                out.structure (
-                    [&] (MessageWriter& s)
-                    { s.int32 (area.getX()).int32 (area.getY()).int32 (area.getWidth()).int32 (area.getHeight()); });
-            else
-                out.int32 (area.getX()).int32 (area.getY());
-        }
-        else if (member == "GetSize")
-        {
-            const auto area = extentsOf (handler, CoordinateType::screen);
-            out.int32 (area.getWidth()).int32 (area.getHeight());
-        }
-        else if (member == "Contains" || member == "GetAccessibleAtPoint")
-        {
-            if (! readArgs (call, DBUS_TYPE_INT32, &x, DBUS_TYPE_INT32, &y, DBUS_TYPE_UINT32, &coordinates)
-                || coordinates > 2)
-                return errorFor (call, names::invalidArgs, "A point and a coordinate type are wanted.");
-
-            const auto type = static_cast<CoordinateType> (coordinates);
-
-            if (member == "Contains")
-            {
-                out.boolean (extentsOf (handler, type).contains (x, y));
-            }
-            else
-            {
-                auto* child = handler.getChildAt (screenPointOf (handler, { x, y }, type));
-                out.reference (child != nullptr ? objects.refOf (child->getComponent()) : objects.nullRef());
-            }
-        }
-        else if (member == "GetLayer")
-            out.uint32 (handler.getComponent().getParentComponent() == nullptr ? 7u : 3u); // a window's, a widget's
-        else if (member == "GetMDIZOrder")
-            out.int16 (-1);
-        else if (member == "GetAlpha")
-            out.number (1.0);
-        else if (member == "GrabFocus")
-        {
-            handler.grabFocus();
-            out.boolean (handler.getComponent().hasKeyboardFocus (false));
-        }
-        else
-            return nullptr;
-
-        return reply;
-    }
-
-    if (interface == names::action)
-    {
-        const auto actions = actionsOf (handler);
-        std::int32_t index = 0;
-
-        if (member == "GetActions")
-        {
-            out.array ("(sss)",
-                       [&] (MessageWriter& list)
-                       {
-                           for (const auto& action : actions)
-                               list.structure ([&] (MessageWriter& s)
-                                               { s.string (action.name).string (action.name).string (""); });
-                       });
-            return reply;
-        }
-
-        if (! readArgs (call, DBUS_TYPE_INT32, &index) || index < 0 || static_cast<size_t> (index) >= actions.size())
-            return errorFor (call, names::invalidArgs, "No action has that index.");
-
-        const auto& action = actions[static_cast<size_t> (index)];
-
-        if (member == "DoAction")
-            out.boolean (handler.getActions().invoke (action.type));
-        else if (member == "GetName" || member == "GetLocalizedName")
-            out.string (action.name);
-        else if (member == "GetDescription" || member == "GetKeyBinding")
-            out.string ("");
-        else
-            return nullptr;
-
-        return reply;
-    }
-
-    if (interface == names::selection && roleOf (handler) == Role::pageTabList)
-    {
-        const auto id = objects.idOf (handler.getComponent());
-        const auto children = childIds (id);
-        const auto selected = selectedChildIds (id);
-
-        std::int32_t index = 0;
-        const auto indexed = readArgs (call, DBUS_TYPE_INT32, &index) && index >= 0;
-        const auto at = [&] (const std::vector<int>& list)
-        { return indexed && static_cast<size_t> (index) < list.size(); };
-
-        if (member == "GetSelectedChild")
-            out.reference (at (selected) ? objects.refOf (selected[static_cast<size_t> (index)]) : objects.nullRef());
-        else if (member == "SelectChild")
-            out.boolean (at (children) && press (objects.componentOf (children[static_cast<size_t> (index)])));
-        else if (member == "IsChildSelected")
-            out.boolean (at (children) && has (currentStates (children[static_cast<size_t> (index)]), State::selected));
-        // One tab is always chosen: none can be left unchosen.
-        else if (member == "DeselectSelectedChild" || member == "DeselectChild" || member == "SelectAll"
-                 || member == "ClearSelection")
-            out.boolean (false);
-        else
-            return nullptr;
-
-        return reply;
-    }
-
-    if (interface == names::text && hasText (handler))
-    {
-        const auto text = textOf (handler);
-        const auto part = [&] (const TextPart& p) { out.string (utf8 (p.text)).int32 (p.start).int32 (p.end); };
-        std::int32_t offset = 0, end = 0;
-        std::uint32_t kind = 0;
-
-        if (member == "GetText" && readArgs (call, DBUS_TYPE_INT32, &offset, DBUS_TYPE_INT32, &end))
-            out.string (utf8 (textBetween (text, offset, end)));
-        else if (member == "GetCharacterAtOffset" && readArgs (call, DBUS_TYPE_INT32, &offset))
-            out.int32 (offset >= 0 && static_cast<size_t> (offset) < text.size()
-                           ? static_cast<std::int32_t> (text[static_cast<size_t> (offset)])
-                           : 0);
-        else if (member == "GetNSelections")
-            out.int32 (0);
-        else if (member == "GetDefaultAttributes")
-            out.array ("{ss}", [] (MessageWriter&) {});
-        else if (member == "GetAttributes" && readArgs (call, DBUS_TYPE_INT32, &offset))
-            out.array ("{ss}", [] (MessageWriter&) {}).int32 (0).int32 (static_cast<std::int32_t> (text.size()));
-        else if (! readArgs (call, DBUS_TYPE_INT32, &offset, DBUS_TYPE_UINT32, &kind))
-            return nullptr;
-        else if (member == "GetStringAtOffset")
-            part (stringAtOffset (text, offset, static_cast<TextGranularity> (kind)));
-        else if (member == "GetTextAtOffset")
-            part (textAtOffset (text, offset, static_cast<TextBoundary> (kind)));
-        // The part before the one at the offset, and the one after it.
-        else if (member == "GetTextBeforeOffset")
-        {
-            const auto at = textAtOffset (text, offset, static_cast<TextBoundary> (kind));
-            part (at.start > 0 ? textAtOffset (text, at.start - 1, static_cast<TextBoundary> (kind)) : TextPart {});
-        }
-        else if (member == "GetTextAfterOffset")
-        {
-            const auto at = textAtOffset (text, offset, static_cast<TextBoundary> (kind));
-            part (at.end > at.start && static_cast<size_t> (at.end) < text.size()
-                      ? textAtOffset (text, at.end, static_cast<TextBoundary> (kind))
-                      : TextPart {});
-        }
-        else
-            return nullptr;
-
-        return reply;
-    }
-
-    return nullptr;
-}
-
-Message BusSession::answerProperties (DBusMessage* call, int id, juce::AccessibilityHandler* handler,
-                                      std::string_view member)
-{
-    const char* interface = nullptr;
-    const char* name = nullptr;
-
-    if (member == "Get" && readArgs (call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &name))
-    {
-        auto reply = replyTo (call);
-        MessageWriter out (reply.get());
-
-        if (! writeProperty (out, id, handler, interface, name))
-            return errorFor (call, names::invalidArgs, "No such property.");
-
-        return reply;
-    }
-
-    if (member == "GetAll" && readArgs (call, DBUS_TYPE_STRING, &interface))
-    {
-        const std::string_view wanted (interface);
-        const auto offered = withStandardInterfaces (interfacesOf (handler));
-        const auto* spec =
-            std::find (offered.begin(), offered.end(), wanted) != offered.end() ? findInterface (wanted) : nullptr;
-        const auto properties = spec != nullptr ? spec->properties : std::span<const PropertySpec> {};
-
-        auto reply = replyTo (call);
-        MessageWriter (reply.get())
-            .array ("{sv}",
-                    [&] (MessageWriter& dict)
-                    {
-                        for (const auto& property : properties)
-                            dict.dictEntry (
-                                [&] (MessageWriter& entry)
-                                {
-                                    entry.string (property.name);
-                                    writeProperty (entry, id, handler, interface, property.name);
-                                });
-                    });
-        return reply;
-    }
-
-    // The registry numbers the applications it embeds.
-    if (member == "Set" && handler == nullptr)
-    {
-        DBusMessageIter args, value;
-
-        if (libdbus().message_iter_init (call, &args)
-            && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
-        {
-            libdbus().message_iter_get_basic (&args, &interface);
-
-            if (libdbus().message_iter_next (&args) && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_STRING)
-            {
-                libdbus().message_iter_get_basic (&args, &name);
-
-                if (libdbus().message_iter_next (&args)
-                    && libdbus().message_iter_get_arg_type (&args) == DBUS_TYPE_VARIANT
-                    && std::string_view (interface) == names::application && std::string_view (name) == "Id")
-                {
-                    libdbus().message_iter_recurse (&args, &value);
-
-                    if (libdbus().message_iter_get_arg_type (&value) == DBUS_TYPE_INT32)
-                    {
-                        libdbus().message_iter_get_basic (&value, &applicationId);
-                        return replyTo (call);
-                    }
-                }
-            }
-        }
-
-        return errorFor (call, names::invalidArgs, "Only the application's Id can be set.");
-    }
-
-    return errorFor (call, names::invalidArgs, "Properties are read with Get and GetAll.");
-}
-
-bool BusSession::writeProperty (MessageWriter& out, int id, juce::AccessibilityHandler* handler,
-                                std::string_view interface, std::string_view name)
-{
-    const auto text = [&] (std::string_view value)
-    {
-        out.variant ("s", [&] (MessageWriter& v) { v.string (value); });
-        return true;
-    };
-    const auto integer = [&] (std::int32_t value)
-    {
-        out.variant ("i", [&] (MessageWriter& v) { v.int32 (value); });
-        return true;
-    };
-
-    if (interface == names::accessible)
-    {
-        if (name == "Name")
-        {
-            if (handler != nullptr)
-                return text (nameOf (*handler));
-
-            auto* application = juce::JUCEApplicationBase::getInstance();
-            return text (application != nullptr ? application->getApplicationName().toStdString() : std::string());
-        }
-
-        if (name == "Description")
-            return text (handler != nullptr ? handler->getDescription().toStdString() : std::string());
-        if (name == "HelpText")
-            return text (handler != nullptr ? handler->getHelp().toStdString() : std::string());
-        if (name == "AccessibleId")
-            return text (handler != nullptr ? handler->getComponent().getComponentID().toStdString() : std::string());
-        if (name == "Locale")
-            return text (userLocale (LocaleCategory::messages));
-        if (name == "ChildCount")
-            return integer (static_cast<std::int32_t> (childIds (id).size()));
-
-        if (name == "Parent")
-        {
-            out.variant ("(so)", [&] (MessageWriter& v) { v.reference (parentRef (id)); });
-            return true;
-        }
-    }
-
-    if (interface == names::application && handler == nullptr)
-    {
-        if (name == "ToolkitName")
-            return text ("JUCE");
-        if (name == "Version")
-            return text (toolkitVersion());
-        if (name == "AtspiVersion")
-            return text ("2.1");
-        if (name == "Id")
-            return integer (applicationId);
-    }
-
-    if (interface == names::action && handler != nullptr && name == "NActions")
-        return integer (static_cast<std::int32_t> (actionsOf (*handler).size()));
-
-    if (interface == names::text && handler != nullptr && hasText (*handler))
-    {
-        if (name == "CharacterCount")
-            return integer (static_cast<std::int32_t> (textOf (*handler).size()));
-        if (name == "CaretOffset")
-            return integer (0);
-    }
-
-    if (interface == names::selection && handler != nullptr && name == "NSelectedChildren")
-        return integer (static_cast<std::int32_t> (selectedChildIds (id).size()));
-
-    return false;
 }
 
 } // namespace velkor::atspi

@@ -33,6 +33,7 @@ namespace names
     inline constexpr const char* introspectable = "org.freedesktop.DBus.Introspectable";
     inline constexpr const char* unknownObject = "org.freedesktop.DBus.Error.UnknownObject";
     inline constexpr const char* invalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
+    inline constexpr const char* unknownInterface = "org.freedesktop.DBus.Error.UnknownInterface";
 } // namespace names
 
 enum class Role : std::uint32_t

@@ -514,3 +514,97 @@ TEST_F (ScreenReader, ReviewsTheDescriptionByWordAndLine)
                                            "word\t20\tC.1/Leu\t17\t24", "word-start\t20\tC.1/Leu \t17\t25",
                                            "word\t35\t\t35\t35", "word-start\t35\tLeu/TroiOi \t25\t36" }));
 }
+
+// What a reader finds under the pointer (mouse review) it can also reach from the frame by its
+// children: over a grid of the window, on two pages and with the window inactive, every object the
+// frame gives for a point. While the window is active its title bar's buttons are among them, as
+// they are the frame's children; while it is inactive the framework disables them, which leaves them
+// out of the children, and a point over them gives no child.
+TEST_F (ScreenReader, EverythingAtAPointIsReachedByChildren)
+{
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
+
+    const auto objectsAtPoints = [&]
+    {
+        const auto lines = client ({ "points", "20" });
+        std::vector<std::string> unreached;
+        std::set<std::string> given;
+
+        for (const auto& line : lines)
+            if (line.starts_with ("unreached\t"))
+                unreached.push_back (line);
+            else if (line.starts_with ("given\t"))
+                given.insert (line.substr (line.find ('\t') + 1));
+
+        EXPECT_EQ (unreached, std::vector<std::string> {});
+        EXPECT_FALSE (lines.empty() || ! lines.back().starts_with ("points "));
+        return given;
+    };
+    const std::vector<std::string> titleBarButtons { "push button\tminimise", "push button\tmaximise",
+                                                     "push button\tclose" };
+    const auto countOf = [] (const std::set<std::string>& given, const std::vector<std::string>& wanted)
+    { return std::count_if (wanted.begin(), wanted.end(), [&] (const auto& w) { return given.count (w) == 1; }); };
+
+    for (const size_t tab : { 0, 2 })
+    {
+        SCOPED_TRACE (tabSpecs[tab].name);
+
+        if (tab != 0)
+            client ({ "select-tab", std::to_string (tab) });
+
+        const auto given = objectsAtPoints();
+        EXPECT_EQ (countOf (given, titleBarButtons), 3);
+        EXPECT_EQ (given.count (std::string ("push button\t") + tabSpecs[tab].firstButton), 1u);
+        EXPECT_EQ (given.count (std::string ("page tab\t") + tabSpecs[tab].name), 1u);
+    }
+
+    SCOPED_TRACE ("another window holding the keyboard");
+    const auto other = std::make_unique<velkor::test::ChildProcess> (
+        std::vector<std::string> { "/usr/bin/xmessage", "another window" },
+        velkor::test::velkorEnvironment (home, session.displayName()));
+    const auto frameIsInactive = [&]
+    {
+        const auto nodes = nodesOf (client ({ "tree" }));
+        const auto frame = indexOf (nodes, "frame", velkor::test::expected::windowTitle);
+        return frame && nodes[*frame].states.count ("active") == 0;
+    };
+    ASSERT_TRUE (velkor::test::waitUntil (frameIsInactive, 10s)) << "the frame stayed active";
+
+    const auto given = objectsAtPoints();
+    EXPECT_EQ (countOf (given, titleBarButtons), 0);
+    EXPECT_EQ (given.count (std::string ("push button\t") + tabSpecs[2].firstButton), 1u);
+}
+
+// A property is read only of an interface its object offers, as GetAll reads them: the page's
+// description, a label, has Text and no Selection or Action.
+TEST_F (ScreenReader, PropertiesOnlyOfTheInterfacesAnObjectOffers)
+{
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
+
+    const auto label = "label " + std::string (tabSpecs[0].description);
+    const std::string refused = "org.freedesktop.DBus.Error.UnknownInterface";
+    const struct
+    {
+        std::string object;
+        const char* interface;
+        const char* property;
+        std::string answer;
+    } reads[] {
+        { label, "org.a11y.atspi.Text", "CharacterCount", "answered\t42" },
+        { label, "org.a11y.atspi.Selection", "NSelectedChildren", refused },
+        { label, "org.a11y.atspi.Action", "NActions", refused },
+        { label, "org.a11y.atspi.Application", "Id", refused },
+        { "page tab list Pages", "org.a11y.atspi.Selection", "NSelectedChildren", "answered\t1" },
+        { "page tab list Pages", "org.a11y.atspi.Text", "CharacterCount", refused },
+        { "push button " + std::string (tabSpecs[0].firstButton), "org.a11y.atspi.Action", "NActions", "answered\t1" },
+        { "push button " + std::string (tabSpecs[0].firstButton), "org.a11y.atspi.Selection", "NSelectedChildren",
+          refused },
+    };
+
+    for (const auto& read : reads)
+        EXPECT_EQ (client ({ "get", read.object, read.interface, read.property }),
+                   std::vector<std::string> { read.answer })
+            << read.object << ": " << read.interface << "." << read.property;
+}

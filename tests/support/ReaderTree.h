@@ -35,7 +35,8 @@ struct Element
     int sizeOfSet = 0; // a tab: how many tabs there are
 };
 
-// The window with this tab's page current.
+// The window with this tab's page current, while it is active: while it is inactive the framework
+// disables the title bar's buttons, and its children leave them out.
 inline std::vector<Element> expectedWindow (size_t currentTab)
 {
     const std::string window = "mainWindow", pages = "pages." + window;

@@ -38,6 +38,15 @@
 #                         "mismatch ROLE" where that differs from what GetInterfaces answers, and
 #                         "method INTERFACE MEMBER IN OUT" and "property INTERFACE NAME TYPE" for each
 #                         interface met
+#   points STEP           asks the frame straight over the bus what is at each point of a grid STEP
+#                         pixels apart over its extents (GetAccessibleAtPoint), and whether the frame's
+#                         children reach each object given (GetChildren, down from the frame): prints
+#                         "unreached ROLE NAME X Y INDEX" (its GetIndexInParent) for each object they do
+#                         not or whose index in its parent is none, "given ROLE NAME" for each
+#                         object given that they reach, then "points N objects M" (M distinct objects)
+#   get PATH-OF INTERFACE PROPERTY
+#                         Properties.Get straight over the bus on the first object (down from the frame)
+#                         whose "ROLE NAME" is PATH-OF; prints "answered VALUE" or the error's name
 #
 # Each command ends with 0 when it did what it says, 1 with a reason otherwise.
 import sys
@@ -245,6 +254,10 @@ def main(arguments):
         introspect()
     elif command == "text":
         read_text(app, [int(offset) for offset in arguments[1:]])
+    elif command == "points":
+        points(int(arguments[1]))
+    elif command == "get":
+        get_property(*arguments[1:4])
     else:
         fail("unknown command " + command)
     return 0
@@ -414,6 +427,63 @@ def introspect():
             print("role\t%s\t%s" % (role, interfaces), flush=True)
     for line in sorted(members):
         print(line, flush=True)
+
+
+def frame_on_bus(name, call):
+    """The frame's path, and every object the frame's children reach: path to (role, name)."""
+    frames = [path for bus, path in call(name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible",
+                                         "GetChildren")[0] if bus == name]
+    if not frames:
+        fail("the application has no frame")
+    reached, paths = {}, [frames[0]]
+    while paths:
+        path = paths.pop(0)
+        if path in reached:
+            continue
+        role = call(name, path, "org.a11y.atspi.Accessible", "GetRoleName")[0]
+        title = call(name, path, "org.freedesktop.DBus.Properties", "Get",
+                     GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
+        reached[path] = (role, title)
+        paths.extend(child for bus, child in call(name, path, "org.a11y.atspi.Accessible", "GetChildren")[0]
+                     if bus == name)
+    return frames[0], reached
+
+
+def points(step):
+    name, call = velkor_on_bus()
+    frame, reached = frame_on_bus(name, call)
+    x, y, width, height = call(name, frame, "org.a11y.atspi.Component", "GetExtents", GLib.Variant("(u)", (0,)))[0]
+    count, given = 0, set()
+    for py in range(y, y + height, step):
+        for px in range(x, x + width, step):
+            count += 1
+            bus, path = call(name, frame, "org.a11y.atspi.Component", "GetAccessibleAtPoint",
+                             GLib.Variant("(iiu)", (px, py, 0)))[0]
+            if path == "/org/a11y/atspi/null":
+                continue
+            given.add(path)
+            index = call(name, path, "org.a11y.atspi.Accessible", "GetIndexInParent")[0]
+            if bus != name or path not in reached or index < 0:
+                role = call(name, path, "org.a11y.atspi.Accessible", "GetRoleName")[0]
+                title = call(name, path, "org.freedesktop.DBus.Properties", "Get",
+                             GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
+                print("unreached\t%s\t%s\t%d\t%d\t%d" % (role, title, px - x, py - y, index), flush=True)
+    for role, title in sorted(set(reached[path] for path in given if path in reached)):
+        print("given\t%s\t%s" % (role, title), flush=True)
+    print("points %d objects %d" % (count, len(given)), flush=True)
+
+
+def get_property(described, interface, prop):
+    name, call = velkor_on_bus()
+    _, reached = frame_on_bus(name, call)
+    for path, (role, title) in reached.items():
+        if "%s %s" % (role, title) == described:
+            values = []
+            answer = answered_or_error(lambda: values.append(call(
+                name, path, "org.freedesktop.DBus.Properties", "Get", GLib.Variant("(ss)", (interface, prop)))[0]))
+            print(answer + "".join("\t%s" % (value,) for value in values), flush=True)
+            return
+    fail("no object is " + described)
 
 
 if __name__ == "__main__":
