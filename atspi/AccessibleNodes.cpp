@@ -157,29 +157,6 @@ StateSet statesOf (const juce::AccessibilityHandler& handler)
     return states;
 }
 
-std::optional<PositionInSet> positionInSetOf (const juce::AccessibilityHandler& handler)
-{
-    auto* parent = handler.getParent();
-
-    if (handler.getRole() != juce::AccessibilityRole::tab || parent == nullptr)
-        return std::nullopt;
-
-    PositionInSet result;
-
-    for (auto* sibling : parent->getChildren())
-    {
-        if (sibling->getRole() != handler.getRole())
-            continue;
-
-        ++result.size;
-
-        if (sibling == &handler)
-            result.position = result.size;
-    }
-
-    return result.position != 0 ? std::optional (result) : std::nullopt;
-}
-
 std::vector<juce::Component*> childrenOf (const juce::AccessibilityHandler& handler)
 {
     std::vector<juce::Component*> children;

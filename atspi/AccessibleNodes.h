@@ -4,7 +4,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,6 @@ Role roleOf (const juce::AccessibilityHandler& handler);
 std::string nameOf (const juce::AccessibilityHandler& handler);
 
 StateSet statesOf (const juce::AccessibilityHandler& handler);
-
-// Where a tab stands among the tabs of its bar, counted from 1, and how many there are: the
-// object attributes "posinset" and "setsize" (nothing for anything else).
-struct PositionInSet
-{
-    int position = 0, size = 0;
-};
-
-std::optional<PositionInSet> positionInSetOf (const juce::AccessibilityHandler& handler);
 
 // The components whose handlers are this one's children and parent, as the framework's tree has
 // them; a window's parent is the application, so none.

@@ -23,10 +23,11 @@ namespace
                    });
     }
 
-    // A tab's place among its bar's tabs, as readers read it of web pages' tabs too.
+    // A tab's place among its bar's tabs ("posinset", "setsize"), as readers read it of web pages'
+    // tabs too: the framework's, which its Windows provider gives too.
     void writeAttributes (MessageWriter& out, const juce::AccessibilityHandler* handler)
     {
-        const auto positionInSet = handler != nullptr ? positionInSetOf (*handler) : std::nullopt;
+        const auto positionInSet = handler != nullptr ? handler->getPositionInSet() : std::nullopt;
 
         out.array ("{ss}",
                    [&] (MessageWriter& attributes)
