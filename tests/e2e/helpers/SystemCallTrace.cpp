@@ -43,6 +43,26 @@ std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& tr
     return all;
 }
 
+std::vector<std::string> straceStartsCommandLine (const std::filesystem::path& traceFile,
+                                                  const std::vector<std::string>& program,
+                                                  std::chrono::milliseconds holdEachExit)
+{
+    const auto hold = std::chrono::duration_cast<std::chrono::microseconds> (holdEachExit).count();
+    std::vector<std::string> all { "/usr/bin/strace",
+                                   "-D",
+                                   "-f",
+                                   "-ttt",
+                                   "-e",
+                                   "trace=execve,open,openat,exit_group",
+                                   "-e",
+                                   "inject=exit_group:delay_enter=" + std::to_string (std::max<long long> (hold, 1)),
+                                   "-o",
+                                   traceFile.string(),
+                                   "--" };
+    all.insert (all.end(), program.begin(), program.end());
+    return all;
+}
+
 namespace
 {
     // One line of strace's output, as far as the order of writes needs it.
@@ -372,6 +392,35 @@ std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path&
     }
 
     return opened;
+}
+
+std::vector<std::string> readStartedPrograms (const std::filesystem::path& traceFile)
+{
+    std::ifstream in (traceFile);
+    std::map<int, std::string> unfinished; // by thread: the program of an execve that another thread's call interrupted
+    std::vector<std::string> started;
+
+    for (std::string line; std::getline (in, line);)
+    {
+        const auto call = parseCall (line);
+
+        if (! call || call->name != "execve")
+            continue;
+
+        std::string program;
+
+        if (call->resumed)
+            program = unfinished[call->thread];
+        else if (const auto quote = line.find ("execve(\""); quote != std::string::npos)
+            readQuoted (line, quote + 8, program);
+
+        if (call->unfinished)
+            unfinished[call->thread] = program;
+        else if (call->result == 0)
+            started.push_back (program);
+    }
+
+    return started;
 }
 
 bool traceHasEnded (const std::filesystem::path& traceFile)
