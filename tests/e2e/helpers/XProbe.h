@@ -1,8 +1,11 @@
 #pragma once
 
+#include "XConnection.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,12 +31,13 @@ struct ScreenCapture
     bool operator== (const ScreenCapture&) const = default;
 };
 
-// Reading windows the way a user's desktop sees them, and acting on them as a user would.
+// Reading windows the way a user's desktop sees them, and acting on them as a user would, through a
+// connection it shares with the session that made it (and that closes it when its server ends).
 class XProbe final
 {
 public:
-    explicit XProbe (::Display* connection)
-        : display (connection)
+    explicit XProbe (std::shared_ptr<const XConnection> shared)
+        : connection (std::move (shared))
     {
     }
 
@@ -85,13 +89,13 @@ public:
     void nudge (::Window window) const;
 
     // The same on the root window, for the window manager, which watches it.
-    void nudgeWindowManager() const { nudge (DefaultRootWindow (display)); }
+    void nudgeWindowManager() const;
 
 private:
     std::string textProperty (::Window window, const char* property, Atom requiredType) const;
     std::optional<unsigned long> cardinalProperty (::Window window, const char* name) const;
 
-    ::Display* display;
+    std::shared_ptr<const XConnection> connection;
 };
 
 } // namespace velkor::test
