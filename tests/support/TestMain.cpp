@@ -6,7 +6,9 @@
 
 int main (int argc, char* argv[])
 {
+#ifndef _WIN32 // under Wine, the runner that CTest starts it with has dropped it (tests/windows)
     velkor::test::forgetTheCallersSession();
+#endif
     testing::InitGoogleTest (&argc, argv);
     return velkor::test::runSelectedTests();
 }

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,6 +84,10 @@ public:
     // Asks the window manager to close the window (_NET_CLOSE_WINDOW), as its close button and
     // `wmctrl -c` do; the window manager then does what it does with that window.
     void requestCloseThroughWindowManager (::Window window) const;
+
+    // Whether the window's client has read every event the server sent it before now: it answers a
+    // _NET_WM_PING (EWMH) within the timeout, which it reads after them.
+    bool answersPing (::Window window, std::chrono::milliseconds timeout) const;
 
     // Changes a property of no meaning on the window, so that its client wakes up and reads the
     // events waiting for it.
