@@ -55,7 +55,8 @@ joins() { grep -c '^   string ":' "$desktop/$1.log" || true; }
 x_before=$(connections)
 session_before=$(joins session)
 accessibility_before=$(joins accessibility)
-runtime_before="$(find "$desktop/runtime" "$desktop/home" -printf '%p %s %T@\n' | sort)"
+listing() { find "$desktop/runtime" "$desktop/home" -printf '%p %s %T@\n' | sort; }
+listing > "$desktop/listing-before"
 
 status=0
 env DISPLAY=:0 XDG_RUNTIME_DIR="$desktop/runtime" HOME="$desktop/home" \
@@ -68,8 +69,9 @@ problems=()
 (($(connections) == x_before)) || problems+=("$(($(connections) - x_before)) client(s) connected to the desktop's X server on :0")
 (($(joins session) == session_before)) || problems+=("the desktop's session bus gained connections")
 (($(joins accessibility) == accessibility_before)) || problems+=("the desktop's accessibility bus gained connections")
-[[ "$(find "$desktop/runtime" "$desktop/home" -printf '%p %s %T@\n' | sort)" == "$runtime_before" ]] ||
-    problems+=("the desktop's runtime folder or home changed")
+listing > "$desktop/listing-after"
+cmp -s "$desktop/listing-before" "$desktop/listing-after" ||
+    problems+=("the desktop's runtime folder or home changed: $(diff "$desktop/listing-before" "$desktop/listing-after" | grep '^[<>]' | tr '\n' ' ')")
 [[ "$(xprop -display :0 -root AT_SPI_BUS)" == *"$desktop/buses/accessibility"* ]] || problems+=("AT_SPI_BUS on :0 changed")
 
 if ((${#problems[@]})); then
