@@ -5,6 +5,7 @@
 
 #include "SystemCallTrace.h"
 
+#include <csignal>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -42,6 +43,11 @@ using LeavesNothingBehind = VelkorOnDisplay;
 
 TEST_F (LeavesNothingBehind, NoProgramItStartsOutlivesItAndOnlyItsLogsAreWritten)
 {
+#ifndef NDEBUG
+    // The checked build's framework stops a traced program at its first assertion (see WriteOrder).
+    GTEST_SKIP() << "a build with the framework's assertions cannot run under a tracer";
+#endif
+
     // Without it, GLib cannot start a session bus, and the case that holds the tools open shows nothing.
     ASSERT_TRUE (fs::exists ("/usr/bin/dbus-launch")) << "dbus-x11 is needed (scripts/install-dependencies.sh)";
 
@@ -95,12 +101,17 @@ TEST_F (LeavesNothingBehind, NoProgramItStartsOutlivesItAndOnlyItsLogsAreWritten
             EXPECT_EQ (waitForExit (velkor), 0);
 
             // Whatever it started has ended with it (a bus daemon would go on and on), and it started
-            // nothing but the settings tools.
+            // nothing but the settings tools. What still runs is ended here.
+            const auto ended = velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); }, 10s);
+
+            for (const auto thread : velkor::test::threadsStillRunning (trace))
+                ::kill (thread, SIGKILL);
+
             auto started = velkor::test::readStartedPrograms (trace);
             ASSERT_FALSE (started.empty());
             started.erase (started.begin()); // the program itself
-            EXPECT_TRUE (velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); }, 10s))
-                << "something the program started still runs; it started " << testing::PrintToString (started);
+            EXPECT_TRUE (ended) << "something the program started still runs; it started "
+                                << testing::PrintToString (started);
             std::erase_if (started, [&] (const auto& program) { return settingsTools.contains (program); });
             EXPECT_EQ (started, std::vector<std::string> {}) << "started besides the settings tools";
 

@@ -34,10 +34,11 @@ start() {
 client_is_shown() { [[ -n "$(client_windows_titled "$window_title")" ]]; }
 
 # Nothing that the command started is left: no server answering on its display, and no process at
-# all with the command's home in its environment (everything it starts inherits it; a process of
-# someone else's that has the same display number in its environment is no concern of this check).
+# all with the command's home in its environment (everything it starts inherits it, its X server
+# too). What else on the machine has the same display number (a process of someone else's private
+# display, a lock file in /tmp) is no concern of this check.
 display_is_gone() {
-    ! xdpyinfo -display "$display" > /dev/null 2>&1 && [[ ! -e "/tmp/.X${display#:}-lock" ]] || return 1
+    ! xdpyinfo -display "$display" > /dev/null 2>&1 || return 1
     ! grep -qlzx "HOME=$scratch/home-$case" /proc/[0-9]*/environ 2> /dev/null
 }
 

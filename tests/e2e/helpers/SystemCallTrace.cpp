@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -423,23 +424,29 @@ std::vector<std::string> readStartedPrograms (const std::filesystem::path& trace
     return started;
 }
 
-bool traceHasEnded (const std::filesystem::path& traceFile)
+std::vector<int> threadsStillRunning (const std::filesystem::path& traceFile)
 {
     std::ifstream in (traceFile);
-    std::set<std::string> running;
-    auto anyLine = false;
+    std::set<int> running;
 
-    for (std::string line; std::getline (in, line); anyLine = true)
+    for (std::string line; std::getline (in, line);)
     {
-        const auto thread = line.substr (0, line.find (' '));
+        const auto thread = std::atoi (line.c_str());
 
         if (line.find (" +++ exited with ") != std::string::npos || line.find (" +++ killed by ") != std::string::npos)
             running.erase (thread);
-        else
+        else if (thread > 0)
             running.insert (thread);
     }
 
-    return anyLine && running.empty();
+    return { running.begin(), running.end() };
+}
+
+bool traceHasEnded (const std::filesystem::path& traceFile)
+{
+    std::error_code missing;
+    const auto size = std::filesystem::file_size (traceFile, missing);
+    return ! missing && size > 0 && threadsStillRunning (traceFile).empty();
 }
 
 } // namespace velkor::test

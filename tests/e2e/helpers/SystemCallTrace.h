@@ -42,6 +42,9 @@ std::vector<std::string> straceStartsCommandLine (const std::filesystem::path& t
 // The programs a traced run started (execve that succeeded), in order, the program itself first.
 std::vector<std::string> readStartedPrograms (const std::filesystem::path& traceFile);
 
+// The threads the trace names that have not ended (of the program, or of processes it started).
+std::vector<int> threadsStillRunning (const std::filesystem::path& traceFile);
+
 // True once every thread the trace names has ended, those of processes the program started too (a
 // server that outlives it, say), so that nothing traced still runs.
 bool traceHasEnded (const std::filesystem::path& traceFile);

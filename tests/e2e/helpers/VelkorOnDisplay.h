@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -164,11 +165,14 @@ protected:
         probe.click (area.x + area.width / 2, area.y + area.height / 2);
     }
 
-    // Under Wine, a click goes only where Wine and the X server agree the window is. Wine can take a
-    // window manager's reparenting ConfigureNotify for the window's place until the next one comes;
-    // the press raises the window, and Wine then moves it to where it thinks it is, between the press
-    // and the release, which misses. So before a click Wine must have read every event up to then (it
-    // answers a ping, which it reads after them) and have the window where the server has it.
+    // Under Wine, a click goes only where Wine and the X server agree the window is. Wine can keep a
+    // new window's place as (0, 0) while the window manager has it centred (it took the reparenting
+    // ConfigureNotify for its place, and the window manager's own synthetic one did not put that
+    // right); the press raises the window, Wine then moves it to where it thinks it is, between the
+    // press and the release, and the click misses. So before a click Wine must have read every event
+    // sent before it (it answers a ping, which it reads after them) and have the window where the
+    // server has it. Where it does not, it is told the window's place as a window manager tells it
+    // (once a second at most), and the click waits until Wine says it has taken it.
     void waitBeforeClicking (::Window window) const
     {
         if (velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine)
@@ -176,6 +180,7 @@ protected:
 
         velkor::test::ScreenRect onServer;
         std::optional<velkor::test::ScreenRect> underWine;
+        auto lastTold = std::chrono::steady_clock::now() - std::chrono::seconds (1);
         const auto agreed = velkor::test::waitUntil (
             [&]
             {
@@ -184,7 +189,19 @@ protected:
 
                 onServer = probe.boundsOnScreen (window);
                 underWine = wineWindowPlace();
-                return underWine == onServer && probe.boundsOnScreen (window) == onServer;
+
+                if (underWine == onServer && probe.boundsOnScreen (window) == onServer)
+                    return true;
+
+                if (underWine && std::chrono::steady_clock::now() - lastTold >= std::chrono::seconds (1))
+                {
+                    std::cerr << "Wine has the window at " << *underWine << ", the X server at " << onServer
+                              << ": Wine is told the window's place\n";
+                    probe.tellClientItsPlace (window);
+                    lastTold = std::chrono::steady_clock::now();
+                }
+
+                return false;
             },
             std::chrono::seconds (20));
 

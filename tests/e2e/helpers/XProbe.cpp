@@ -362,6 +362,23 @@ bool XProbe::answersPing (::Window window, std::chrono::milliseconds timeout) co
     return answered;
 }
 
+void XProbe::tellClientItsPlace (::Window window) const
+{
+    auto* const display = connection->get();
+    const auto place = boundsOnScreen (window);
+    XEvent event {};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = window;
+    event.xconfigure.window = window;
+    event.xconfigure.x = place.x;
+    event.xconfigure.y = place.y;
+    event.xconfigure.width = place.width;
+    event.xconfigure.height = place.height;
+    event.xconfigure.above = None;
+    XSendEvent (display, window, False, StructureNotifyMask, &event);
+    XFlush (display);
+}
+
 void XProbe::requestClose (::Window window) const
 {
     auto* const display = connection->get();

@@ -89,6 +89,10 @@ public:
     // _NET_WM_PING (EWMH) within the timeout, which it reads after them.
     bool answersPing (::Window window, std::chrono::milliseconds timeout) const;
 
+    // Tells the window's client where its window is on screen, as a window manager does after moving
+    // it (ICCCM 4.1.5: a synthetic ConfigureNotify in root coordinates).
+    void tellClientItsPlace (::Window window) const;
+
     // Changes a property of no meaning on the window, so that its client wakes up and reads the
     // events waiting for it.
     void nudge (::Window window) const;
