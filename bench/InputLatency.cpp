@@ -87,7 +87,7 @@ std::optional<Figures> measure (int presses, bool withReaders)
     Figures figures;
     auto before = lines();
 
-    auto* display = session.connection();
+    auto* display = session.connection()->get();
     const auto returnKey = XKeysymToKeycode (display, XK_Return);
 
     for (int i = 0; i < presses; ++i)

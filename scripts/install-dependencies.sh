@@ -30,6 +30,7 @@ if [[ "${1:-}" != run ]]; then
         strace                                 # the order of the program's writes and the files it opens, from its system calls
         fontconfig fonts-urw-base35            # the font tests: fc-cache, and a family the framework picks by its last rule
         dbus at-spi2-core                      # the accessibility tests: a private session bus, the accessibility-bus launcher and registry
+        dbus-x11 libglib2.0-bin dconf-gsettings-backend dconf-service # the desktop's settings tools the framework runs, and dbus-launch, which they must not start
         python3-gi gir1.2-atspi-2.0            # the accessibility tests' screen-reader client (libatspi from Debian's Python)
         wmctrl                                 # closing windows the window manager's way
         dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry

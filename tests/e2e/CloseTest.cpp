@@ -23,8 +23,9 @@ VELKOR_TEST_F_ALSO_AGAINST (Closing, EachWayOfClosingLogsOneShutdownLineAndExits
 {
     const CloseCase cases[] {
         { "close button",
-          [] (const velkor::test::XProbe& desktop, ::Window window)
+          [this] (const velkor::test::XProbe& desktop, ::Window window)
           {
+              waitBeforeClicking (window);
               const auto [buttonX, buttonY] = closeButtonCentre (desktop.boundsOnScreen (window));
               desktop.click (buttonX, buttonY);
           } },

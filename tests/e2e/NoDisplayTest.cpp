@@ -1,5 +1,6 @@
 #include <gtest/gtest.h> // before any X header, whose macros clash with its names
 
+#include "NoServerAnswers.h"
 #include "VelkorProcess.h"
 
 #include "support/ChildProcess.h"
@@ -13,6 +14,13 @@ using Lines = std::vector<std::string>;
 
 TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
 {
+    // Without DISPLAY the framework tries display :0, which on a desktop is the user's own: the
+    // program runs where no server can answer, and the test does not run where that cannot be made.
+    const velkor::test::NoServerAnswers nowhere;
+
+    if (! nowhere.isAvailable())
+        GTEST_SKIP() << "not run: " << nowhere.whyNot() << ", and without that a server on :0 would answer";
+
     const struct
     {
         const char* name;
@@ -28,7 +36,7 @@ TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
         velkor::test::TempFolder scratch;
         const auto errorFile = scratch.path() / "stderr";
 
-        velkor::test::ChildProcess velkor ({ velkor::test::velkorExecutable() },
+        velkor::test::ChildProcess velkor (nowhere.commandLine ({ velkor::test::velkorExecutable() }),
                                            velkor::test::velkorEnvironment (scratch.path(), c.display),
                                            errorFile.string());
         EXPECT_EQ (velkor.waitForExit (std::chrono::seconds (20)), 1);

@@ -302,9 +302,9 @@ VELKOR_TEST_F_ALSO_AGAINST (ProgramUnderLogFaults, ProgramRunsNormallyAndTouches
         for (const auto& folder : c.createdFolders)
             after.erase (folder);
 
-        // The framework asks the desktop's settings service for the scale and theme; that service
-        // may keep a cache in the home folder.
-        std::erase_if (after, [] (const auto& entry) { return entry.first.rfind ("home/.cache", 0) == 0; });
+        // The program's own instance lock, in its cache folder.
+        for (const auto* own : { "home/.cache", "home/.cache/Velkor", "home/.cache/Velkor/Velkor.lock" })
+            after.erase (own);
 
         EXPECT_EQ (after, before) << "something else was written or changed";
         EXPECT_FALSE (fs::exists ("relative"));

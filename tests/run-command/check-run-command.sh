@@ -33,10 +33,13 @@ start() {
 
 client_is_shown() { [[ -n "$(client_windows_titled "$window_title")" ]]; }
 
-# Nothing that ran on the private display is left: no process with it in its environment, no server.
+# Nothing that the command started is left: no server answering on its display, and no process at
+# all with the command's home in its environment (everything it starts inherits it, its X server
+# too). What else on the machine has the same display number (a process of someone else's private
+# display, a lock file in /tmp) is no concern of this check.
 display_is_gone() {
-    ! xdpyinfo -display "$display" > /dev/null 2>&1 && [[ ! -e "/tmp/.X${display#:}-lock" ]] || return 1
-    ! grep -qlzx "DISPLAY=$display" /proc/[0-9]*/environ 2> /dev/null && ! grep -qlz "^Xvfb.$display." /proc/[0-9]*/cmdline 2> /dev/null
+    ! xdpyinfo -display "$display" > /dev/null 2>&1 || return 1
+    ! grep -qlzx "HOME=$scratch/home-$case" /proc/[0-9]*/environ 2> /dev/null
 }
 
 check_ended() {

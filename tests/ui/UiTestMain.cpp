@@ -1,4 +1,5 @@
 // Component tests run with the framework initialised and no window, display or message loop.
+#include "support/CallersSession.h"
 #include "support/Displays.h"
 #include "support/RunTests.h"
 
@@ -10,6 +11,8 @@
 
 int main (int argc, char* argv[])
 {
+    velkor::test::forgetTheCallersSession();
+
     // Nothing here may reach an X server, whatever the caller's environment has.
     ::setenv ("DISPLAY", velkor::test::displayWithoutServer, 1);
 

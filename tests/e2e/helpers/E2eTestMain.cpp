@@ -2,6 +2,7 @@
 // and reach the X servers they start through connections of their own.
 #include "Deliveries.h"
 
+#include "support/CallersSession.h"
 #include "support/Displays.h"
 #include "support/RunTests.h"
 
@@ -19,6 +20,8 @@ constexpr std::string_view deliveryOption = "--velkor-delivery=";
 
 int main (int argc, char* argv[])
 {
+    velkor::test::forgetTheCallersSession();
+
     // The framework in this process must never open a window on a test's server.
     ::setenv ("DISPLAY", velkor::test::displayWithoutServer, 1);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -39,6 +40,26 @@ std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& tr
         "/usr/bin/strace",  "-D", "-f", "--seccomp-bpf", "-ttt", "-e", "trace=open,openat", "-o",
         traceFile.string(), "--"
     };
+    all.insert (all.end(), program.begin(), program.end());
+    return all;
+}
+
+std::vector<std::string> straceStartsCommandLine (const std::filesystem::path& traceFile,
+                                                  const std::vector<std::string>& program,
+                                                  std::chrono::milliseconds holdEachExit)
+{
+    const auto hold = std::chrono::duration_cast<std::chrono::microseconds> (holdEachExit).count();
+    std::vector<std::string> all { "/usr/bin/strace",
+                                   "-D",
+                                   "-f",
+                                   "-ttt",
+                                   "-e",
+                                   "trace=execve,open,openat,exit_group",
+                                   "-e",
+                                   "inject=exit_group:delay_enter=" + std::to_string (std::max<long long> (hold, 1)),
+                                   "-o",
+                                   traceFile.string(),
+                                   "--" };
     all.insert (all.end(), program.begin(), program.end());
     return all;
 }
@@ -374,23 +395,58 @@ std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path&
     return opened;
 }
 
-bool traceHasEnded (const std::filesystem::path& traceFile)
+std::vector<std::string> readStartedPrograms (const std::filesystem::path& traceFile)
 {
     std::ifstream in (traceFile);
-    std::set<std::string> running;
-    auto anyLine = false;
+    std::map<int, std::string> unfinished; // by thread: the program of an execve that another thread's call interrupted
+    std::vector<std::string> started;
 
-    for (std::string line; std::getline (in, line); anyLine = true)
+    for (std::string line; std::getline (in, line);)
     {
-        const auto thread = line.substr (0, line.find (' '));
+        const auto call = parseCall (line);
+
+        if (! call || call->name != "execve")
+            continue;
+
+        std::string program;
+
+        if (call->resumed)
+            program = unfinished[call->thread];
+        else if (const auto quote = line.find ("execve(\""); quote != std::string::npos)
+            readQuoted (line, quote + 8, program);
+
+        if (call->unfinished)
+            unfinished[call->thread] = program;
+        else if (call->result == 0)
+            started.push_back (program);
+    }
+
+    return started;
+}
+
+std::vector<int> threadsStillRunning (const std::filesystem::path& traceFile)
+{
+    std::ifstream in (traceFile);
+    std::set<int> running;
+
+    for (std::string line; std::getline (in, line);)
+    {
+        const auto thread = std::atoi (line.c_str());
 
         if (line.find (" +++ exited with ") != std::string::npos || line.find (" +++ killed by ") != std::string::npos)
             running.erase (thread);
-        else
+        else if (thread > 0)
             running.insert (thread);
     }
 
-    return anyLine && running.empty();
+    return { running.begin(), running.end() };
+}
+
+bool traceHasEnded (const std::filesystem::path& traceFile)
+{
+    std::error_code missing;
+    const auto size = std::filesystem::file_size (traceFile, missing);
+    return ! missing && size > 0 && threadsStillRunning (traceFile).empty();
 }
 
 } // namespace velkor::test

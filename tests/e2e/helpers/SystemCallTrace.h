@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,20 @@ std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& tr
 
 // The files a traced run opened (open or openat that succeeded), each once, in the order first opened.
 std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile);
+
+// strace's arguments before the program's command line for readStartedPrograms and readOpenedFiles:
+// every program started and every file opened. Every traced process's exit (the program's and those
+// of the processes it starts) is held back for holdEachExit, as a busy machine can hold a short-lived
+// child, so that whatever the child's other threads still do before it ends gets done.
+std::vector<std::string> straceStartsCommandLine (const std::filesystem::path& traceFile,
+                                                  const std::vector<std::string>& program,
+                                                  std::chrono::milliseconds holdEachExit);
+
+// The programs a traced run started (execve that succeeded), in order, the program itself first.
+std::vector<std::string> readStartedPrograms (const std::filesystem::path& traceFile);
+
+// The threads the trace names that have not ended (of the program, or of processes it started).
+std::vector<int> threadsStillRunning (const std::filesystem::path& traceFile);
 
 // True once every thread the trace names has ended, those of processes the program started too (a
 // server that outlives it, say), so that nothing traced still runs.

@@ -18,9 +18,13 @@
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 // One private X server with a window manager, and a home folder, for each test of the real program.
@@ -73,7 +77,6 @@ protected:
     {
         auto& velkor = startVelkor (options);
         const auto window = velkor.waitForWindow();
-        lastWindowShown = window;
         const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected)
                            && waitForPaint (closeButtonArea (probe.boundsOnScreen (window)));
         return { velkor, shown ? window : 0 };
@@ -119,16 +122,9 @@ protected:
 
     // Waits up to ten seconds for a condition on what the program shows or does. Nothing is sent to
     // the program meanwhile: an input that takes effect only once another event comes is a fault.
-    // Velkor.exe under Wine is the exception: Wine's own X11 driver can leave a click in its queue
-    // until the next event (seen as a click on the close button doing nothing for 10 s), so its
-    // window is nudged while waiting, as every wait did before the Linux program needed none.
     bool waitOn (const std::function<bool()>& condition) const
     {
-        if (velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine || lastWindowShown == 0)
-            return velkor::test::waitUntil (condition, std::chrono::seconds (10));
-
-        return velkor::test::waitUntil (condition, std::chrono::seconds (10),
-                                        [this] { probe.nudge (lastWindowShown); });
+        return velkor::test::waitUntil (condition, std::chrono::seconds (10));
     }
 
     // Waits until the program has drawn all it had to and stays at rest. (Two captures alike can
@@ -164,8 +160,89 @@ protected:
 
     void clickOn (::Window window, const velkor::test::LocalRect& r) const
     {
+        waitBeforeClicking (window);
         const auto area = onScreen (window, r);
         probe.click (area.x + area.width / 2, area.y + area.height / 2);
+    }
+
+    // Under Wine, a click goes only where Wine and the X server agree the window is. Wine can keep a
+    // new window's place as (0, 0) while the window manager has it centred (it took the reparenting
+    // ConfigureNotify for its place, and the window manager's own synthetic one did not put that
+    // right); the press raises the window, Wine then moves it to where it thinks it is, between the
+    // press and the release, and the click misses. So before a click Wine must have read every event
+    // sent before it (it answers a ping, which it reads after them) and have the window where the
+    // server has it. Where it does not, it is told the window's place as a window manager tells it
+    // (once a second at most), and the click waits until Wine says it has taken it.
+    void waitBeforeClicking (::Window window) const
+    {
+        if (velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine)
+            return;
+
+        velkor::test::ScreenRect onServer;
+        std::optional<velkor::test::ScreenRect> underWine;
+        auto lastTold = std::chrono::steady_clock::now() - std::chrono::seconds (1);
+        const auto agreed = velkor::test::waitUntil (
+            [&]
+            {
+                if (! probe.answersPing (window, std::chrono::seconds (2)))
+                    return false;
+
+                onServer = probe.boundsOnScreen (window);
+                underWine = wineWindowPlace();
+
+                if (underWine == onServer && probe.boundsOnScreen (window) == onServer)
+                    return true;
+
+                if (underWine && std::chrono::steady_clock::now() - lastTold >= std::chrono::seconds (1))
+                {
+                    std::cerr << "Wine has the window at " << *underWine << ", the X server at " << onServer
+                              << ": Wine is told the window's place\n";
+                    probe.tellClientItsPlace (window);
+                    lastTold = std::chrono::steady_clock::now();
+                }
+
+                return false;
+            },
+            std::chrono::seconds (20));
+
+        EXPECT_TRUE (agreed) << "the X server has the window at " << onServer << ", Wine at "
+                             << (underWine ? testing::PrintToString (*underWine) : "no place");
+    }
+
+    // Where Wine has the program's window, as the Windows program VELKOR_WINDOW_PLACE says.
+    std::optional<velkor::test::ScreenRect> wineWindowPlace() const
+    {
+        const auto* placeReader = std::getenv ("VELKOR_WINDOW_PLACE");
+        const auto* prefix = std::getenv ("WINEPREFIX");
+
+        if (placeReader == nullptr || prefix == nullptr)
+        {
+            ADD_FAILURE() << "VELKOR_WINDOW_PLACE and WINEPREFIX name the window-place reader and the prefix";
+            return std::nullopt;
+        }
+
+        auto environment = velkor::test::minimalEnvironment();
+        environment.insert ({ { "WINEPREFIX", prefix },
+                              { "WINEDEBUG", "-all" },
+                              { "WINEDLLOVERRIDES", "mscoree,mshtml=" },
+                              { "DISPLAY", session.displayName() },
+                              { "HOME", home.string() } });
+        const auto output = scratch.path() / "window-place";
+        std::optional<int> status;
+        {
+            velkor::test::ChildProcess reader (
+                { "/usr/bin/wine", placeReader, velkor::test::expected::name + " " + velkor::test::expected::version },
+                environment, "/dev/null", output.string());
+            status = reader.waitForExit (std::chrono::seconds (30));
+        }
+
+        velkor::test::ScreenRect place;
+        std::istringstream text (velkor::test::readBytes (output));
+
+        if (status != 0 || ! (text >> place.x >> place.y >> place.width >> place.height))
+            return std::nullopt;
+
+        return place;
     }
 
     // Waits until the area shows more than one colour: something has been drawn there.
@@ -259,5 +336,4 @@ protected:
     velkor::test::XvfbSession session;
     velkor::test::XProbe probe { session.connection() };
     std::vector<std::unique_ptr<velkor::test::VelkorProcess>> runs;
-    ::Window lastWindowShown = 0; // of the last start that showed one
 };

@@ -1,5 +1,7 @@
 #include "XProbe.h"
 
+#include "WaitUntil.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -49,6 +51,7 @@ std::optional<unsigned long> XProbe::cardinalProperty (::Window window, const ch
 
 std::string XProbe::textProperty (::Window window, const char* property, Atom requiredType) const
 {
+    auto* const display = connection->get();
     const auto atom = XInternAtom (display, property, True);
     Atom type = None;
     int format = 0;
@@ -71,16 +74,19 @@ std::string XProbe::textProperty (::Window window, const char* property, Atom re
 
 std::string XProbe::rootWindowText (const char* property) const
 {
+    auto* const display = connection->get();
     return textProperty (DefaultRootWindow (display), property, XA_STRING);
 }
 
 std::string XProbe::utf8Text (::Window window, const char* property) const
 {
+    auto* const display = connection->get();
     return textProperty (window, property, XInternAtom (display, "UTF8_STRING", False));
 }
 
 std::vector<::Window> XProbe::windowsOfProcess (pid_t pid) const
 {
+    auto* const display = connection->get();
     std::vector<::Window> found;
     XGrabServer (display); // a still tree while it is walked
     forEachWindowBelow (display, DefaultRootWindow (display),
@@ -103,6 +109,7 @@ std::vector<::Window> XProbe::windowsOfProcess (pid_t pid) const
 
 std::string XProbe::title (::Window window) const
 {
+    auto* const display = connection->get();
     XTextProperty name {};
     std::string text;
 
@@ -129,17 +136,20 @@ std::string XProbe::title (::Window window) const
 
 bool XProbe::isViewable (::Window window) const
 {
+    auto* const display = connection->get();
     XWindowAttributes attributes {};
     return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 bool XProbe::atomExists (const char* name) const
 {
+    auto* const display = connection->get();
     return XInternAtom (display, name, True) != None;
 }
 
 std::vector<std::string> XProbe::atomNames (::Window window, const char* property) const
 {
+    auto* const display = connection->get();
     std::vector<std::string> names;
 
     for (auto atom : items32 (window, property))
@@ -156,6 +166,7 @@ std::vector<std::string> XProbe::atomNames (::Window window, const char* propert
 
 std::vector<long> XProbe::items32 (::Window window, const char* property, Atom requiredType) const
 {
+    auto* const display = connection->get();
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
@@ -180,6 +191,7 @@ std::vector<long> XProbe::items32 (::Window window, const char* property, Atom r
 
 ScreenCapture XProbe::capture (const ScreenRect& area) const
 {
+    auto* const display = connection->get();
     ScreenCapture capture;
     auto* image =
         XGetImage (display, DefaultRootWindow (display), area.x, area.y, static_cast<unsigned int> (area.width),
@@ -201,6 +213,7 @@ ScreenCapture XProbe::capture (const ScreenRect& area) const
 
 ScreenRect XProbe::boundsOnScreen (::Window window) const
 {
+    auto* const display = connection->get();
     XWindowAttributes attributes {};
     ScreenRect bounds;
     ::Window child = 0;
@@ -217,6 +230,7 @@ ScreenRect XProbe::boundsOnScreen (::Window window) const
 
 bool XProbe::holdsKeyboardFocus (::Window window) const
 {
+    auto* const display = connection->get();
     ::Window focus = 0;
     int revertTo = 0;
     XGetInputFocus (display, &focus, &revertTo);
@@ -240,6 +254,7 @@ bool XProbe::holdsKeyboardFocus (::Window window) const
 
 void XProbe::moveTo (int x, int y) const
 {
+    auto* const display = connection->get();
     XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
     XFlush (display);
     settle();
@@ -247,6 +262,7 @@ void XProbe::moveTo (int x, int y) const
 
 void XProbe::click (int x, int y) const
 {
+    auto* const display = connection->get();
     moveTo (x, y);
     XTestFakeButtonEvent (display, Button1, True, CurrentTime);
     XFlush (display);
@@ -257,6 +273,7 @@ void XProbe::click (int x, int y) const
 
 void XProbe::drag (int fromX, int fromY, int toX, int toY) const
 {
+    auto* const display = connection->get();
     XTestFakeMotionEvent (display, -1, fromX, fromY, CurrentTime);
     XFlush (display);
     settle();
@@ -278,6 +295,7 @@ void XProbe::drag (int fromX, int fromY, int toX, int toY) const
 
 void XProbe::pressChord (const std::vector<unsigned long>& keySyms) const
 {
+    auto* const display = connection->get();
     for (auto keySym : keySyms)
         XTestFakeKeyEvent (display, XKeysymToKeycode (display, keySym), True, CurrentTime);
 
@@ -292,6 +310,7 @@ void XProbe::pressChord (const std::vector<unsigned long>& keySyms) const
 
 void XProbe::focus (::Window window) const
 {
+    auto* const display = connection->get();
     XSetInputFocus (display, window, RevertToParent, CurrentTime);
     XSync (display, False);
 }
@@ -315,21 +334,74 @@ namespace
     }
 } // namespace
 
+bool XProbe::answersPing (::Window window, std::chrono::milliseconds timeout) const
+{
+    auto* const display = connection->get();
+    const auto root = DefaultRootWindow (display);
+    const auto ping = static_cast<long> (XInternAtom (display, "_NET_WM_PING", False));
+    static long pingsSent = 0;
+    const auto stamp = ++pingsSent;
+
+    // The answer comes back on the root window, to those that watch its children.
+    XSelectInput (display, root, SubstructureNotifyMask);
+    sendClientMessage (display, window, window, NoEventMask, "WM_PROTOCOLS", ping, stamp);
+    XEvent event {};
+    const auto answered = waitUntil (
+        [&]
+        {
+            while (XCheckTypedEvent (display, ClientMessage, &event))
+                if (event.xclient.window == root && event.xclient.data.l[0] == ping && event.xclient.data.l[1] == stamp)
+                    return true;
+
+            return false;
+        },
+        timeout);
+
+    XSelectInput (display, root, NoEventMask);
+    XSync (display, True); // what came meanwhile is of no interest
+    return answered;
+}
+
+void XProbe::tellClientItsPlace (::Window window) const
+{
+    auto* const display = connection->get();
+    const auto place = boundsOnScreen (window);
+    XEvent event {};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = window;
+    event.xconfigure.window = window;
+    event.xconfigure.x = place.x;
+    event.xconfigure.y = place.y;
+    event.xconfigure.width = place.width;
+    event.xconfigure.height = place.height;
+    event.xconfigure.above = None;
+    XSendEvent (display, window, False, StructureNotifyMask, &event);
+    XFlush (display);
+}
+
 void XProbe::requestClose (::Window window) const
 {
+    auto* const display = connection->get();
     sendClientMessage (display, window, window, NoEventMask, "WM_PROTOCOLS",
                        static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False)), CurrentTime);
 }
 
 void XProbe::requestCloseThroughWindowManager (::Window window) const
 {
+    auto* const display = connection->get();
     // The second item says the request comes from a pager or a tool, as wmctrl's does.
     sendClientMessage (display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
                        "_NET_CLOSE_WINDOW", CurrentTime, 2);
 }
 
+void XProbe::nudgeWindowManager() const
+{
+    nudge (DefaultRootWindow (connection->get()));
+}
+
 void XProbe::nudge (::Window window) const
 {
+    auto* const display = connection->get();
     const unsigned char value = 1;
     XChangeProperty (display, window, XInternAtom (display, "VELKOR_TEST_NUDGE", False), XA_CARDINAL, 8,
                      PropModeReplace, &value, 1);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "XConnection.h"
+
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -28,12 +32,13 @@ struct ScreenCapture
     bool operator== (const ScreenCapture&) const = default;
 };
 
-// Reading windows the way a user's desktop sees them, and acting on them as a user would.
+// Reading windows the way a user's desktop sees them, and acting on them as a user would, through a
+// connection it shares with the session that made it (and that closes it when its server ends).
 class XProbe final
 {
 public:
-    explicit XProbe (::Display* connection)
-        : display (connection)
+    explicit XProbe (std::shared_ptr<const XConnection> shared)
+        : connection (std::move (shared))
     {
     }
 
@@ -80,18 +85,26 @@ public:
     // `wmctrl -c` do; the window manager then does what it does with that window.
     void requestCloseThroughWindowManager (::Window window) const;
 
+    // Whether the window's client has read every event the server sent it before now: it answers a
+    // _NET_WM_PING (EWMH) within the timeout, which it reads after them.
+    bool answersPing (::Window window, std::chrono::milliseconds timeout) const;
+
+    // Tells the window's client where its window is on screen, as a window manager does after moving
+    // it (ICCCM 4.1.5: a synthetic ConfigureNotify in root coordinates).
+    void tellClientItsPlace (::Window window) const;
+
     // Changes a property of no meaning on the window, so that its client wakes up and reads the
     // events waiting for it.
     void nudge (::Window window) const;
 
     // The same on the root window, for the window manager, which watches it.
-    void nudgeWindowManager() const { nudge (DefaultRootWindow (display)); }
+    void nudgeWindowManager() const;
 
 private:
     std::string textProperty (::Window window, const char* property, Atom requiredType) const;
     std::optional<unsigned long> cardinalProperty (::Window window, const char* name) const;
 
-    ::Display* display;
+    std::shared_ptr<const XConnection> connection;
 };
 
 } // namespace velkor::test

@@ -57,8 +57,12 @@ XvfbSession::XvfbSession (WindowManager manager)
     const auto number = readBytes (numberFile);
     name = std::string (":").append (number, 0, number.find ('\n'));
 
-    if (! waitUntil ([this] { return (display = XOpenDisplay (name.c_str())) != nullptr; }, std::chrono::seconds (20)))
+    ::Display* opened = nullptr;
+
+    if (! waitUntil ([&] { return (opened = XOpenDisplay (name.c_str())) != nullptr; }, std::chrono::seconds (20)))
         throw std::runtime_error ("Xvfb did not answer on " + name);
+
+    display = std::make_shared<XConnection> (opened);
 
     if (manager == WindowManager::openbox)
         startWindowManager();
@@ -78,14 +82,13 @@ void XvfbSession::startWindowManager()
     windowManager =
         std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/openbox", "--sm-disable" }, environment);
 
-    if (! waitUntil ([this] { return hasWindowManager (display); }, std::chrono::seconds (20)))
+    if (! waitUntil ([this] { return hasWindowManager (display->get()); }, std::chrono::seconds (20)))
         throw std::runtime_error ("openbox did not start on " + name);
 }
 
 void XvfbSession::endServer()
 {
-    if (display != nullptr)
-        XCloseDisplay (std::exchange (display, nullptr));
+    display->close();
 
     server->kill (SIGTERM);
     server->waitForExit (std::chrono::seconds (10));
@@ -94,7 +97,7 @@ void XvfbSession::endServer()
 XvfbSession::~XvfbSession()
 {
     if (display != nullptr)
-        XCloseDisplay (display);
+        display->close();
 
     windowManager.reset();
     server.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XConnection.h"
+
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
@@ -32,11 +34,13 @@ public:
     void startWindowManager();
 
     // Ends the X server under its clients, as the end of an X session does; the test's own
-    // connection is closed first, and connection() is null from then on.
+    // connection is closed first, and every probe made with it fails from then on.
     void endServer();
 
     const std::string& displayName() const noexcept { return name; }
-    ::Display* connection() const noexcept { return display; }
+
+    // The test's own connection, for probes, which keep it as long as they live.
+    std::shared_ptr<const XConnection> connection() const noexcept { return display; }
 
     static constexpr int screenWidth = 1280;
     static constexpr int screenHeight = 1024;
@@ -48,7 +52,7 @@ private:
     TempFolder home;
     std::string name;
     std::unique_ptr<ChildProcess> server, windowManager;
-    ::Display* display = nullptr;
+    std::shared_ptr<XConnection> display;
 };
 
 } // namespace velkor::test
