@@ -1,5 +1,6 @@
 #include <gtest/gtest.h> // before any X header, whose macros clash with its names
 
+#include "UnansweredDisplay.h"
 #include "VelkorProcess.h"
 
 #include "support/ChildProcess.h"
@@ -11,15 +12,24 @@
 
 using Lines = std::vector<std::string>;
 
+// No window can be shown: Velkor says why, writes what needs no display and its shutdown line, and
+// ends with 1.
 TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
 {
+    // A hung X server, or a dead forwarded display: the connection is taken and never answered.
+    velkor::test::UnansweredDisplay unanswered;
+
     const struct
     {
         const char* name;
         std::string display;
+        std::vector<std::string> said; // each somewhere on its standard error
     } cases[] {
-        { "DISPLAY unset", "" },
-        { "DISPLAY naming no server", velkor::test::displayWithoutServer },
+        { "DISPLAY unset", "", { "no display", "DISPLAY" } },
+        { "DISPLAY naming no server", velkor::test::displayWithoutServer, { "no display", "DISPLAY" } },
+        { "DISPLAY naming a server that never answers",
+          unanswered.name(),
+          { "Velkor: the display " + unanswered.name() + " does not answer\n" } },
     };
 
     for (const auto& c : cases)
@@ -31,7 +41,8 @@ TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
         velkor::test::ChildProcess velkor ({ velkor::test::velkorExecutable() },
                                            velkor::test::velkorEnvironment (scratch.path(), c.display),
                                            errorFile.string());
-        EXPECT_EQ (velkor.waitForExit (std::chrono::seconds (20)), 1);
+        // Velkor waits 10 s for an answer.
+        EXPECT_EQ (velkor.waitForExit (std::chrono::seconds (30)), 1);
 
         const auto folder = scratch.path() / ".config" / "Velkor";
         EXPECT_EQ (velkor::test::readLogMessages (folder / "startup.log"), Lines { velkor::test::expected::startLine });
@@ -39,8 +50,10 @@ TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
         EXPECT_EQ (velkor::test::readLogMessages (folder / "shutdown.log"), velkor::test::expected::shutdownLines);
 
         const auto errors = velkor::test::readBytes (errorFile);
-        EXPECT_NE (errors.find ("no display"), std::string::npos) << errors;
-        EXPECT_NE (errors.find ("DISPLAY"), std::string::npos) << errors;
+
+        for (const auto& text : c.said)
+            EXPECT_NE (errors.find (text), std::string::npos) << errors;
+
         EXPECT_EQ (velkor::test::unexpectedFrameworkReports (errors), Lines {}) << errors;
     }
 }
