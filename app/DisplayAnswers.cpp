@@ -99,7 +99,7 @@ Outcome connectBy (int descriptor, const sockaddr* address, socklen_t length, Cl
         if (errno == EINTR)
             continue;
 
-        if (errno != EINPROGRESS)
+        if (errno != EINPROGRESS && errno != EALREADY) // EALREADY: again after an interruption
             return Outcome::failed;
 
         const auto connected = waitFor (descriptor, POLLOUT, deadline);
