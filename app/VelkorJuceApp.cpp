@@ -2,11 +2,11 @@
 
 #include "CharacterLocale.h"
 #include "FrameworkX11Layer.h"
+#include "ProductInfo.h"
 
 #if JUCE_LINUX || JUCE_BSD
 # include "DisplayAnswers.h"
 #endif
-#include "ProductInfo.h"
 
 #include "Log.h"
 #include "MainComponent.h"
