@@ -8,10 +8,10 @@
 // - another one, a second or more after the first, ends it so at once. Signals closer together are
 //   one request: the kernel merges a signal sent while the same one is still pending, so two sent
 //   at once arrive as one or as two, and must mean the same;
-// - once the shutdown has begun, neither happens: its line and its status 0 are on their way.
+// - once the shutdown has begun, neither happens: its line and its status are on their way.
 //
 // The deadline is alarm()'s: a signal handler may set it, the kernel keeps it (no thread waits for
-// it), and SIGALRM is Velkor's alone (neither the framework nor the libraries it loads set alarms).
+// it), and SIGALRM is this file's alone (nothing else in Velkor or the framework sets an alarm).
 // POSIX only: elsewhere no signal asks Velkor to close.
 
 // Installs the handler that ends the process at the deadline. Once, before any close signal's
