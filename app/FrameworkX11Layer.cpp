@@ -12,6 +12,7 @@ static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDN
 #if JUCE_LINUX || JUCE_BSD
 
 # include <array>
+# include <cstdlib>
 # include <dlfcn.h>
 
 namespace
@@ -87,6 +88,12 @@ void keepRunningWhenTheDisplayGoes (void (*onDisplayGone)())
     ::dlclose (library); // the reference RTLD_NOLOAD took; loadAndKeepXLibraries keeps its own
 }
 
+std::optional<std::string> displayTheLayerOpens()
+{
+    const auto* named = std::getenv ("DISPLAY");
+    return named != nullptr && *named != 0 ? named : ":0.0";
+}
+
 std::optional<std::string> loadAndKeepXLibraries()
 {
     for (const auto* name : xLibraries)
@@ -135,6 +142,10 @@ WindowManagerAtoms::~WindowManagerAtoms()
 
 #else
 
+std::optional<std::string> displayTheLayerOpens()
+{
+    return std::nullopt;
+}
 std::optional<std::string> loadAndKeepXLibraries()
 {
     return std::nullopt;

@@ -5,8 +5,8 @@
 
 // What Velkor does ahead of the framework's X11 layer, because of how that layer works inside.
 //
-// The three steps follow JUCE 7.0.5 (juce_gui_basics/native/x11). FrameworkX11Layer.cpp stops the
-// build on any other framework version until all three have been compared with that version's layer:
+// These follow JUCE 7.0.5 (juce_gui_basics/native/x11). FrameworkX11Layer.cpp stops the build on
+// any other framework version until each has been compared with that version's layer:
 // - loadAndKeepXLibraries() loads the libraries the layer loads at run time, by the names it uses
 //   (X11Symbols in juce_linux_X11_Symbols.h). If the layer comes to need another library, a machine
 //   without it gets a crash instead of Velkor's message (the package's bare-root check starts
@@ -14,9 +14,15 @@
 // - WindowManagerAtoms creates the atoms the layer looks up but never creates
 //   (XWindowSystemUtilities::Atoms in juce_linux_XWindowSystem.cpp). If that list grows, a window
 //   manager that starts after Velkor misses what the new atoms carry (the LateWindowManager tests).
+// - displayTheLayerOpens() names the display as the layer does, to be asked whether it answers
+//   before the layer's connection waits on it (DisplayAnswers).
 // - keepRunningWhenTheDisplayGoes() sets an exit handler on the layer's connection (libX11 1.7
 //   and later), after the layer's own I/O error handler has stopped the message loop.
 // Elsewhere than on X11 none of them does anything.
+
+// The display the layer connects to: DISPLAY, or ":0.0" when that is unset or empty
+// (XWindowSystem::initialiseXDisplay). Nothing elsewhere than on X11.
+std::optional<std::string> displayTheLayerOpens();
 
 // Loads libX11 and libXext, without which the layer crashes while building a window, and keeps them
 // loaded for the rest of the run: the layer opens them again moments later, and unloading them in

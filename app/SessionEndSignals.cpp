@@ -4,6 +4,8 @@
 
 #if JUCE_LINUX || JUCE_BSD
 
+# include "CloseSignalDeadline.h"
+
 # include <array>
 # include <cerrno>
 # include <csignal>
@@ -12,17 +14,27 @@
 
 namespace
 {
-constexpr std::array sessionEndSignals { SIGTERM, SIGHUP };
+constexpr std::array sessionEndSignals { SIGTERM, SIGHUP, SIGINT };
 
 // Made once and never closed: a handler may run at any moment until the process has ended.
 int wakeUpPipe[2] { -1, -1 };
 
-extern "C" void wakeTheMessageLoop (int)
+extern "C" void closeRequested (int signalNumber)
 {
     const auto savedErrno = errno;
+    closeSignalArrived (signalNumber);
+
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write (wakeUpPipe[1], &byte, 1); // a full pipe is already awake
     errno = savedErrno;
+}
+
+// Read before a handler replaces it: an ignored signal was ignored by whoever started the process.
+bool ignored (int signalNumber)
+{
+    struct sigaction current = {};
+    return ::sigaction (signalNumber, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0
+           && current.sa_handler == SIG_IGN;
 }
 
 bool installHandlers()
@@ -30,13 +42,20 @@ bool installHandlers()
     if (wakeUpPipe[0] < 0 && ::pipe2 (wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
 
+    installCloseSignalDeadline();
+
     struct sigaction action = {};
-    action.sa_handler = wakeTheMessageLoop;
+    action.sa_handler = closeRequested;
     action.sa_flags = SA_RESTART; // the log's writes and the rest go on as if nothing came
     sigemptyset (&action.sa_mask);
 
+    // One at a time on a thread: a handler is not interrupted by another.
     for (const auto signalNumber : sessionEndSignals)
-        ::sigaction (signalNumber, &action, nullptr);
+        sigaddset (&action.sa_mask, signalNumber);
+
+    for (const auto signalNumber : sessionEndSignals)
+        if (! ignored (signalNumber))
+            ::sigaction (signalNumber, &action, nullptr);
 
     return true;
 }
@@ -71,6 +90,11 @@ SessionEndSignals::~SessionEndSignals()
         juce::LinuxEventLoop::unregisterFdCallback (watchedDescriptor);
 }
 
+void SessionEndSignals::shutdownBegins() noexcept
+{
+    closeSignalDeadlineNoLongerNeeded();
+}
+
 #else
 
 SessionEndSignals::SessionEndSignals (std::function<void()> callback)
@@ -78,5 +102,6 @@ SessionEndSignals::SessionEndSignals (std::function<void()> callback)
 {
 }
 SessionEndSignals::~SessionEndSignals() = default;
+void SessionEndSignals::shutdownBegins() noexcept {}
 
 #endif

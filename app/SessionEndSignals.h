@@ -3,12 +3,16 @@
 #include <functional>
 
 // How a desktop session ends a program on Linux besides closing its window: systemd, `kill` or a
-// session manager send SIGTERM at log-out, and a closed terminal sends SIGHUP. Either is taken as a
-// system close request: while this lives, each one calls onSignal on the message thread, as every
-// other callback is called. The handler itself only writes a byte to a pipe that the message loop
-// watches (nothing else is safe in a signal handler). It stays installed after this goes, so that a
+// session manager send SIGTERM at log-out, a closed terminal sends SIGHUP, Ctrl+C SIGINT. Each is
+// taken as a system close request: while this lives, each one calls onSignal on the message thread,
+// as every other callback is called. The handler itself only writes a byte to a pipe that the
+// message loop watches (nothing else is safe in a signal handler), and sets the bound within which
+// the shutdown must begin (CloseSignalDeadline). It stays installed after this goes, so that a
 // signal during the rest of the shutdown cannot end the process before its last line and its status.
-// SIGINT (Ctrl+C) is the framework's own. Elsewhere than on Linux and the BSDs this does nothing.
+//
+// A signal the process was started ignoring stays ignored, as the one who started it asked: SIGHUP
+// under nohup, SIGINT for a background job. SIGINT is taken from the framework, whose own handler
+// leaves an ignored one as it is too. Elsewhere than on Linux and the BSDs this does nothing.
 class SessionEndSignals final
 {
 public:
@@ -17,6 +21,9 @@ public:
 
     SessionEndSignals (const SessionEndSignals&) = delete;
     SessionEndSignals& operator= (const SessionEndSignals&) = delete;
+
+    // The shutdown has begun: no close signal ends the process before it ends itself.
+    static void shutdownBegins() noexcept;
 
 private:
     std::function<void()> onSignal;

@@ -4,6 +4,10 @@
 #include "FrameworkX11Layer.h"
 #include "ProductInfo.h"
 
+#if JUCE_LINUX || JUCE_BSD
+# include "DisplayAnswers.h"
+#endif
+
 #include "Log.h"
 #include "MainComponent.h"
 #include "QuickScan.h"
@@ -71,6 +75,14 @@ void VelkorJuceApp::initialise (const juce::String&)
     if (const auto unloadable = loadAndKeepXLibraries())
         return endWithoutWindow ("the X library " + *unloadable + " could not be loaded, so no window can be shown.");
 
+#if JUCE_LINUX || JUCE_BSD
+    // The framework's first connection would wait for ever on a server that never answers, and
+    // the start with it. One that answers within the bound, however slowly, is used.
+    if (const auto display = displayTheLayerOpens();
+        display && displayAnswers (*display, std::chrono::seconds (10)) == DisplayAnswer::doesNotAnswer)
+        return endWithoutWindow ("the display " + *display + " does not answer");
+#endif
+
     if (! showMainWindow())
         return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
 
@@ -115,6 +127,7 @@ void VelkorJuceApp::logShutdownOnce()
 
 void VelkorJuceApp::shutdown()
 {
+    SessionEndSignals::shutdownBegins();
     logShutdownOnce();
 
     // The window goes first: nothing after it may keep it on screen.

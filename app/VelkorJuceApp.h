@@ -45,7 +45,7 @@ private:
     // Prints why no window can be shown, and ends the run with 1 (the shutdown line is still written).
     void endWithoutWindow (const std::string& reason);
 
-    // SIGTERM and SIGHUP end Velkor as the window's close button does, from the very start.
+    // SIGTERM, SIGHUP and SIGINT end Velkor as the window's close button does, from the very start.
     SessionEndSignals sessionEndSignals { [this] { systemRequestedQuit(); } };
 
 #if ! JUCE_WINDOWS

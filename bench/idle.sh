@@ -50,7 +50,9 @@ thread_counts() {
 measure() {
     local program="$1" home="$work/home"
     rm -rf "$home" && mkdir -p "$home"
-    HOME="$home" "$program" > /dev/null 2>&1 &
+    # A background job of this shell would start with SIGINT ignored, and Velkor keeps it so: the
+    # program gets it as from a terminal, at its default, to be ended with it below.
+    HOME="$home" env --default-signal=INT "$program" > /dev/null 2>&1 &
     program_pid=$!
     wait_for 20 shown_window_of "$program_pid" > /dev/null || { echo "$program showed no window"; return 1; }
     sleep "$settle"

@@ -20,12 +20,13 @@ fi
 program=""
 trap stop_private_display EXIT
 
-# Ctrl+C reaches the whole foreground process group, Velkor included, which ends normally on it; a
-# signal sent to this script alone is passed on to Velkor as the same request. Before Velkor runs,
-# the script just ends.
+# Ctrl+C reaches the whole foreground process group. Velkor, a background job of a shell without
+# job control, starts with SIGINT ignored and keeps it so, as it should: the script passes Ctrl+C,
+# and any signal sent to it alone, on to Velkor as SIGTERM, the same request, which Velkor ends on
+# normally. Before Velkor runs, the script just ends.
 end_program() {
     [[ -n "$program" ]] || exit 130
-    kill -INT "$program" 2> /dev/null || true
+    kill -TERM "$program" 2> /dev/null || true
 }
 trap end_program INT TERM HUP
 

@@ -1,4 +1,5 @@
 #include "Deliveries.h"
+#include "UnansweredDisplay.h"
 #include "VelkorOnDisplay.h"
 
 #include "support/Expected.h"
@@ -7,8 +8,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string_view>
+#include <thread>
 
 // How a desktop session ends Velkor besides its window's close button: signals at log-out or when
 // its terminal closes, and the X server ending under it. Each is a system close request: one
@@ -86,6 +89,106 @@ TEST_F (SessionEnd, ASignalDuringTheStartEndsItOnceTheStartIsDone)
     ASSERT_FALSE (startup.empty());
     EXPECT_EQ (startup.front(), startupLines.front());
     EXPECT_LE (startup.size(), startupLines.size());
+}
+
+namespace
+{
+// Whether the kernel has the process ignore the signal (its SigIgn mask in /proc).
+bool ignores (pid_t pid, int signalNumber)
+{
+    std::ifstream status ("/proc/" + std::to_string (pid) + "/status");
+
+    for (std::string line; std::getline (status, line);)
+        if (line.starts_with ("SigIgn:"))
+            return ((std::stoull (line.substr (7), nullptr, 16) >> (signalNumber - 1)) & 1) != 0;
+
+    return false;
+}
+} // namespace
+
+// What Velkor was started with stays: SIGHUP ignored under nohup, SIGINT for a background job of a
+// shell without job control. The signal then leaves it running, and SIGTERM still ends it.
+TEST_F (SessionEnd, ASignalItWasStartedIgnoringLeavesItRunning)
+{
+    const struct
+    {
+        const char* name;
+        const char* ignoring; // as env(1) says it
+        int signalNumber;
+    } cases[] {
+        { "SIGHUP, as under nohup", "--ignore-signal=HUP", SIGHUP },
+        { "SIGINT, as a background job", "--ignore-signal=INT", SIGINT },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::filesystem::remove_all (home / ".config");
+
+        const auto [velkor, window] = startAndWaitUntilShown (
+            2, { .arguments = { c.ignoring, velkor::test::velkorExecutable() }, .program = "/usr/bin/env" });
+        ASSERT_NE (window, 0u) << velkor.standardError();
+        EXPECT_TRUE (ignores (velkor.process().pid(), c.signalNumber));
+
+        // A signal it takes as a close request ends it in milliseconds; two seconds of it still
+        // running show that this one was not taken.
+        velkor.process().kill (c.signalNumber);
+        EXPECT_FALSE (velkor.process().waitForExit (2s).has_value()) << "the signal ended it";
+
+        velkor.process().kill (SIGTERM);
+        EXPECT_EQ (velkor.process().waitForExit (10s), 0);
+        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+        EXPECT_EQ (messages ("startup.log"), startupLines);
+
+        velkor.process().kill (SIGKILL); // when the SIGTERM did not end it either
+        velkor.process().waitForExit (10s);
+    }
+}
+
+// A close request that Velkor cannot take, its start waiting on an X server that accepts the
+// connection and never answers: 3 s after the signal came, it ends Velkor as the signal's default
+// action would (no shutdown line: none could be written in time), and a second signal ends it at once.
+TEST_F (SessionEnd, ASignalEndsItAsItsDefaultWouldWhenTheStartCannotTakeIt)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<int> sent; // two seconds apart
+        int endedBy;
+    } cases[] {
+        { "SIGTERM: kill, systemd stopping the session", { SIGTERM }, SIGTERM },
+        { "SIGINT: Ctrl+C", { SIGINT }, SIGINT },
+        { "SIGHUP: its terminal closed", { SIGHUP }, SIGHUP },
+        { "SIGTERM, then SIGINT before the first's bound: the second ends it", { SIGTERM, SIGINT }, SIGINT },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::filesystem::remove_all (home / ".config");
+        velkor::test::UnansweredDisplay display;
+
+        auto& velkor = startVelkor ({ .extraEnvironment = { { "DISPLAY", display.name() } } });
+        ASSERT_TRUE (velkor::test::waitUntil (
+            [&] { return display.connectionsMade() > 0 || ! velkor.process().isRunning(); }, 20s));
+
+        for (size_t i = 0; i < c.sent.size(); ++i)
+        {
+            if (i > 0)
+                std::this_thread::sleep_for (2s);
+
+            velkor.process().kill (c.sent[i]);
+        }
+
+        // 3 s, and as much again for a loaded machine; before Velkor gives up on the display itself.
+        EXPECT_EQ (velkor.process().waitForExit (6s), -1 - c.endedBy) << velkor.standardError();
+        EXPECT_EQ (messages ("startup.log"), Lines { startupLines.front() });
+        EXPECT_EQ (messages ("shutdown.log"), Lines {});
+
+        // The next case's start must not find this one still running, as a second instance would.
+        velkor.process().kill (SIGKILL);
+        velkor.process().waitForExit (10s);
+    }
 }
 
 TEST_F (SessionEnd, TheXServerEndingUnderItEndsItWithItsShutdownLine)

@@ -21,9 +21,11 @@ trap cleanup EXIT
 fail() { echo "FAILED ($case): $*"; cat "$scratch/out-$case" 2> /dev/null || true; exit 1; }
 
 # Starts the command in a process group of its own, as a terminal would, and waits for its window.
+# A terminal's shell starts it with SIGINT at its default; a background job of this script would
+# start with it ignored, and the script's Ctrl+C trap could not be set.
 start() {
     mkdir -p "$scratch/home-$case"
-    env -i PATH="$PATH" HOME="$scratch/home-$case" setsid bash "$tree/scripts/run.sh" > "$scratch/out-$case" 2>&1 &
+    env -i --default-signal=INT PATH="$PATH" HOME="$scratch/home-$case" setsid bash "$tree/scripts/run.sh" > "$scratch/out-$case" 2>&1 &
     script=$!
     wait_for 300 grep -q 'private X server' "$scratch/out-$case" || fail "no private X server was announced"
     display="$(sed -n 's/.*private X server, \(:[0-9]*\)\..*/\1/p' "$scratch/out-$case")"

@@ -42,16 +42,19 @@ UnansweredDisplay::UnansweredDisplay()
 
 UnansweredDisplay::~UnansweredDisplay()
 {
+    for (const auto connection : accepted)
+        ::close (connection);
+
     ::close (listener);
     ::unlink (socketPath.c_str());
 }
 
 int UnansweredDisplay::connectionsMade()
 {
-    for (int connection; (connection = ::accept (listener, nullptr, nullptr)) >= 0; ++accepted)
-        ::close (connection);
+    for (int connection; (connection = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+        accepted.push_back (connection);
 
-    return accepted;
+    return static_cast<int> (accepted.size());
 }
 
 } // namespace velkor::test

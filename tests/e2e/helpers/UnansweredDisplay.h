@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace velkor::test
 {
 
-// A display that is only a listening socket where an X server's would be: it answers nothing, and
-// tells how many clients tried to connect to it.
+// A display that is only a listening socket where an X server's would be, as a hung server is: it
+// takes every connection and answers nothing on it, and tells how many clients connected to it.
 class UnansweredDisplay final
 {
 public:
@@ -18,12 +19,14 @@ public:
 
     const std::string& name() const noexcept { return displayName; }
 
-    // The connections made to it so far, whether or not their clients are still there.
+    // The connections made to it so far, whether or not their clients are still there. Each stays
+    // open, unread, until the display goes: a client that waits for an answer waits.
     int connectionsMade();
 
 private:
     std::string displayName, socketPath;
-    int listener = -1, accepted = 0;
+    int listener = -1;
+    std::vector<int> accepted;
 };
 
 } // namespace velkor::test
