@@ -14,7 +14,7 @@ else ()
 endif ()
 
 add_library (velkor_framework STATIC) # its sources come with the module targets it links
-velkor_lean_code (velkor_framework)
+velkor_lean_framework (velkor_framework)
 
 target_link_libraries (velkor_framework
     PRIVATE
