@@ -6,13 +6,23 @@
 #   velkor_lean_code (TARGET)       its objects are made for link-time optimisation
 #   velkor_lean_program (TARGET)    the program is linked so
 #   velkor_lean_framework (TARGET)  the same for the framework's library, with MinGW's exception
-# The objects keep their ordinary code as well (-ffat-lto-objects): the test programs link the same
-# libraries without link-time optimisation, which would otherwise compile the framework again at
-# each of their links. The framework's juce_recommended_lto_flags is -flto alone, and nothing for
-# MinGW. The compiler names its link-time sections with a random number unless given a seed.
+# The objects keep their ordinary code as well (-ffat-lto-objects), and every other program (the
+# tests, their helpers) is linked from that (-fno-lto): the compiler would otherwise optimise at each
+# of their links too, compiling the framework again every time. The framework's
+# juce_recommended_lto_flags is -flto alone, and nothing for MinGW. The compiler names its link-time
+# sections with a random number unless given a seed.
 # On Windows the linker keeps every function its unwind tables name, all of them: dropping sections
 # there drops nothing, and only the optimiser leaves code out.
 include_guard (GLOBAL)
+include ("${CMAKE_CURRENT_LIST_DIR}/BuildWide.cmake")
+velkor_build_wide (LeanRelease.cmake)
+
+# A program is linked with link-time optimisation when its VELKOR_LINK_TIME_OPTIMISED says so, or a
+# library it links does (INTERFACE_VELKOR_LINK_TIME_OPTIMISED); -fno-lto anywhere on a link's command
+# line turns the optimiser's linker plugin off, whatever follows it.
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options ("$<$<AND:$<CONFIG:Release>,$<NOT:$<BOOL:$<TARGET_PROPERTY:VELKOR_LINK_TIME_OPTIMISED>>>>:-fno-lto>")
+endif ()
 
 function (velkor_lean_code target)
     if (NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -37,6 +47,7 @@ function (velkor_lean_program target)
         list (APPEND options -ffunction-sections -fdata-sections -Wl,--gc-sections)
     endif ()
     target_link_options ("${target}" PRIVATE "$<$<CONFIG:Release>:${options}>")
+    set_target_properties ("${target}" PROPERTIES VELKOR_LINK_TIME_OPTIMISED ON)
 endfunction ()
 
 function (velkor_lean_framework target)
@@ -53,4 +64,6 @@ function (velkor_lean_framework target)
     set_target_properties (juce_gui_basics PROPERTIES INTERFACE_COMPILE_OPTIONS "${module_options}")
     target_compile_options ("${target}" PRIVATE "$<$<CONFIG:Release>:-fno-fat-lto-objects>")
     target_link_options ("${target}" INTERFACE "$<$<CONFIG:Release>:-flto=auto>")
+    set_target_properties ("${target}" PROPERTIES INTERFACE_VELKOR_LINK_TIME_OPTIMISED ON)
+    set_property (TARGET "${target}" APPEND PROPERTY COMPATIBLE_INTERFACE_BOOL VELKOR_LINK_TIME_OPTIMISED)
 endfunction ()
