@@ -2,6 +2,7 @@
 # into one library that the program, its tests and the benchmark baseline all link.
 include_guard (GLOBAL)
 include ("${CMAKE_CURRENT_LIST_DIR}/FrameworkPatches.cmake")
+include ("${CMAKE_CURRENT_LIST_DIR}/LeanRelease.cmake")
 
 # The modules' sources as Velkor carries them (framework-patches/): a patched copy in the build folder.
 # Off, the framework as it is installed: bench/idle.sh builds its baseline so, to compare with.
@@ -13,6 +14,7 @@ else ()
 endif ()
 
 add_library (velkor_framework STATIC) # its sources come with the module targets it links
+velkor_lean_framework (velkor_framework)
 
 target_link_libraries (velkor_framework
     PRIVATE

@@ -32,6 +32,8 @@ if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # No folder of the machine that built it in the program, its debug information or its macros.
     # The build folder may lie inside the source folder: its map comes last, which GCC tries first.
     add_compile_options ("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    # Link-time optimisation compiles again when it links (cmake/LeanRelease.cmake), in the build folder.
+    add_link_options ("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 endif ()
 
 if (MINGW)

@@ -36,6 +36,7 @@ if [[ "${1:-}" != run ]]; then
         dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry
         debootstrap                            # the bare Debian root the package is installed into
         lintian devscripts appstream           # Debian's checkers: lintian, hardening-check, appstreamcli
+        gdb                                    # the debug-symbol package, read as a crash report is
         g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest   # the Windows build
         wine64 wine fonts-wine                 # the Windows build's tests
         nsis                                   # the Windows installer

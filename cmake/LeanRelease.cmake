@@ -1,0 +1,69 @@
+# Release builds carry only the code a program reaches: the optimiser sees the whole program (the
+# framework's modules and Velkor's layers together) when it is linked, and leaves out what nothing
+# calls; on Linux every function and datum is in a section of its own as well, which the linker drops
+# when nothing refers to it. Most of the framework is compiled in and never called; without this
+# nearly all of it stays in the program and is mapped. The checked build (Debug) keeps its settings.
+#   velkor_lean_code (TARGET)       its objects are made for link-time optimisation
+#   velkor_lean_program (TARGET)    the program is linked so
+#   velkor_lean_framework (TARGET)  the same for the framework's library, with MinGW's exception
+# The objects keep their ordinary code as well (-ffat-lto-objects), and every other program (the
+# tests, their helpers) is linked from that (-fno-lto): the compiler would otherwise optimise at each
+# of their links too, compiling the framework again every time. The framework's
+# juce_recommended_lto_flags is -flto alone, and nothing for MinGW. The compiler names its link-time
+# sections with a random number unless given a seed.
+# On Windows the linker keeps every function its unwind tables name, all of them: dropping sections
+# there drops nothing, and only the optimiser leaves code out.
+include_guard (GLOBAL)
+include ("${CMAKE_CURRENT_LIST_DIR}/BuildWide.cmake")
+velkor_build_wide (LeanRelease.cmake)
+
+# A program is linked with link-time optimisation when its VELKOR_LINK_TIME_OPTIMISED says so, or a
+# library it links does (INTERFACE_VELKOR_LINK_TIME_OPTIMISED); -fno-lto anywhere on a link's command
+# line turns the optimiser's linker plugin off, whatever follows it.
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options ("$<$<AND:$<CONFIG:Release>,$<NOT:$<BOOL:$<TARGET_PROPERTY:VELKOR_LINK_TIME_OPTIMISED>>>>:-fno-lto>")
+endif ()
+
+function (velkor_lean_code target)
+    if (NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return ()
+    endif ()
+    set (options -flto=auto -ffat-lto-objects "-frandom-seed=${target}")
+    if (NOT MINGW)
+        list (APPEND options -ffunction-sections -fdata-sections)
+    endif ()
+    target_compile_options ("${target}" PRIVATE "$<$<CONFIG:Release>:${options}>")
+endfunction ()
+
+function (velkor_lean_program target)
+    velkor_lean_code ("${target}")
+    if (NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return ()
+    endif ()
+    # -flto=auto: as many jobs as make lends or, without its job server, as the processors the build
+    # may use; how the program is split between them does not depend on how many.
+    set (options -flto=auto)
+    if (NOT MINGW)
+        list (APPEND options -ffunction-sections -fdata-sections -Wl,--gc-sections)
+    endif ()
+    target_link_options ("${target}" PRIVATE "$<$<CONFIG:Release>:${options}>")
+    set_target_properties ("${target}" PROPERTIES VELKOR_LINK_TIME_OPTIMISED ON)
+endfunction ()
+
+function (velkor_lean_framework target)
+    velkor_lean_code ("${target}")
+    if (NOT MINGW OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return ()
+    endif ()
+    # The framework's GUI module asks MinGW for the big COFF object format (-Wa,-mbig-obj), which the
+    # compiler's link-time reader cannot read: its objects would be linked as ordinary code, none of
+    # it optimised or left out. Without their ordinary code the objects have few enough sections for
+    # the usual format; every program that links them is then linked with link-time optimisation.
+    get_target_property (module_options juce_gui_basics INTERFACE_COMPILE_OPTIONS)
+    list (TRANSFORM module_options REPLACE "^-Wa,-mbig-obj$" "$<$<NOT:$<CONFIG:Release>>:-Wa,-mbig-obj>")
+    set_target_properties (juce_gui_basics PROPERTIES INTERFACE_COMPILE_OPTIONS "${module_options}")
+    target_compile_options ("${target}" PRIVATE "$<$<CONFIG:Release>:-fno-fat-lto-objects>")
+    target_link_options ("${target}" INTERFACE "$<$<CONFIG:Release>:-flto=auto>")
+    set_target_properties ("${target}" PROPERTIES INTERFACE_VELKOR_LINK_TIME_OPTIMISED ON)
+    set_property (TARGET "${target}" APPEND PROPERTY COMPATIBLE_INTERFACE_BOOL VELKOR_LINK_TIME_OPTIMISED)
+endfunction ()
