@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +39,7 @@ ChildProcess::ChildProcess (const std::vector<std::string>& arguments, const Env
     argv.push_back (nullptr);
     envp.push_back (nullptr);
 
+    const auto parent = ::getpid();
     processId = ::fork();
 
     if (processId < 0)
@@ -47,6 +49,13 @@ ChildProcess::ChildProcess (const std::vector<std::string>& arguments, const Env
     {
         // Its own process group, so that killing it takes whatever it started too.
         ::setpgid (0, 0);
+
+        // A test program that crashes or aborts takes its children with it, instead of leaving an X
+        // server behind on a display (:0 too) that the next run's tests would find answering.
+        ::prctl (PR_SET_PDEATHSIG, SIGTERM);
+
+        if (::getppid() != parent)
+            ::_exit (127);
 
         if (const auto input = ::open ("/dev/null", O_RDONLY); input >= 0)
             ::dup2 (input, STDIN_FILENO);
