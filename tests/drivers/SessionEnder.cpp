@@ -2,59 +2,36 @@
 // window, then, if it agrees, WM_ENDSESSION, and the process terminated as soon as that returns.
 //   session-ender <the start of the window's title>
 // Exit status: 0 once it is done, 1 when no such window is found, 3 when the program refused.
+#include "ShownWindow.h"
+
 #include <windows.h>
 
 #include <string>
-
-namespace
-{
-struct Search
-{
-    std::string titleStart;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK checkWindow (HWND window, LPARAM searchAddress)
-{
-    auto& search = *reinterpret_cast<Search*> (searchAddress);
-    char title[256] {};
-
-    if (IsWindowVisible (window) && GetWindowTextA (window, title, sizeof (title)) > 0
-        && std::string (title).rfind (search.titleStart, 0) == 0)
-    {
-        search.found = window;
-        return FALSE;
-    }
-
-    return TRUE;
-}
-} // namespace
 
 int main (int argc, char* argv[])
 {
     if (argc != 2)
         return 2;
 
-    Search search { argv[1] };
-    EnumWindows (checkWindow, reinterpret_cast<LPARAM> (&search));
+    const auto window = findShownWindow (argv[1]);
 
-    if (search.found == nullptr)
+    if (window == nullptr)
         return 1;
 
     DWORD processId = 0;
-    GetWindowThreadProcessId (search.found, &processId);
+    GetWindowThreadProcessId (window, &processId);
     const auto process = OpenProcess (PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
 
     if (process == nullptr)
         return 1;
 
     DWORD_PTR agrees = FALSE;
-    SendMessageTimeoutW (search.found, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &agrees);
+    SendMessageTimeoutW (window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, &agrees);
 
     if (agrees == FALSE)
         return 3;
 
-    SendMessageTimeoutW (search.found, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
+    SendMessageTimeoutW (window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
     TerminateProcess (process, 0);
     WaitForSingleObject (process, 5000);
     CloseHandle (process);

@@ -2,45 +2,22 @@
 // it, which is where clicks are taken to be, whatever the X server shows.
 //   window-place <the start of the window's title>
 // Prints "x y width height" and exits with 0; exits with 1 when no such window is shown.
+#include "ShownWindow.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
-
-namespace
-{
-struct Search
-{
-    std::string titleStart;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK checkWindow (HWND window, LPARAM searchAddress)
-{
-    auto& search = *reinterpret_cast<Search*> (searchAddress);
-    char title[256] {};
-
-    if (IsWindowVisible (window) && GetWindowTextA (window, title, sizeof (title)) > 0
-        && std::string (title).rfind (search.titleStart, 0) == 0)
-    {
-        search.found = window;
-        return FALSE;
-    }
-
-    return TRUE;
-}
-} // namespace
 
 int main (int argc, char* argv[])
 {
     if (argc != 2)
         return 2;
 
-    Search search { argv[1] };
-    EnumWindows (checkWindow, reinterpret_cast<LPARAM> (&search));
+    const auto window = findShownWindow (argv[1]);
     RECT rect {};
 
-    if (search.found == nullptr || ! GetWindowRect (search.found, &rect))
+    if (window == nullptr || ! GetWindowRect (window, &rect))
         return 1;
 
     std::printf ("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);

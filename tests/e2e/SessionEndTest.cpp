@@ -225,12 +225,7 @@ VELKOR_TEST_F_ALSO_AGAINST (SessionEnd, WindowsEndingTheSessionLeavesTheShutdown
     const auto [velkor, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << velkor.standardError();
 
-    auto environment = velkor::test::minimalEnvironment();
-    environment.insert ({ { "WINEPREFIX", prefix },
-                          { "WINEDEBUG", "-all" },
-                          { "WINEDLLOVERRIDES", "mscoree,mshtml=" },
-                          { "DISPLAY", session.displayName() },
-                          { "HOME", home.string() } });
+    const auto environment = windowsProgramEnvironment (prefix);
     const auto titleStart = velkor::test::expected::name + " " + velkor::test::expected::version;
     EXPECT_EQ (velkor::test::runToEnd ({ "/usr/bin/wine", ender, titleStart }, environment, 60s), 0);
 

@@ -209,6 +209,18 @@ protected:
                              << (underWine ? testing::PrintToString (*underWine) : "no place");
     }
 
+    // What a Windows program of the tests' own runs with, beside Velkor.exe in the prefix.
+    velkor::test::Environment windowsProgramEnvironment (const char* prefix) const
+    {
+        auto environment = velkor::test::minimalEnvironment();
+        environment.insert ({ { "WINEPREFIX", prefix },
+                              { "WINEDEBUG", "-all" },
+                              { "WINEDLLOVERRIDES", "mscoree,mshtml=" },
+                              { "DISPLAY", session.displayName() },
+                              { "HOME", home.string() } });
+        return environment;
+    }
+
     // Where Wine has the program's window, as the Windows program VELKOR_WINDOW_PLACE says.
     std::optional<velkor::test::ScreenRect> wineWindowPlace() const
     {
@@ -221,12 +233,7 @@ protected:
             return std::nullopt;
         }
 
-        auto environment = velkor::test::minimalEnvironment();
-        environment.insert ({ { "WINEPREFIX", prefix },
-                              { "WINEDEBUG", "-all" },
-                              { "WINEDLLOVERRIDES", "mscoree,mshtml=" },
-                              { "DISPLAY", session.displayName() },
-                              { "HOME", home.string() } });
+        const auto environment = windowsProgramEnvironment (prefix);
         const auto output = scratch.path() / "window-place";
         std::optional<int> status;
         {
