@@ -7,7 +7,8 @@
 # --settings-daemon publishes what a desktop's settings daemon does (theme, scale, resolution),
 # --theme-only-daemon only the theme; without either there is none. --pages-baseline compares with
 # the baseline that shows Velkor's pages instead of the empty one; the baseline is built from the
-# framework as it is installed (build-unpatched/). --many-fonts makes it about 2,000 faces
+# framework as it is installed. Both are built without link-time optimisation (build-traceable/ and
+# build-traceable-unpatched/), which would inline the functions traced. --many-fonts makes it about 2,000 faces
 # (bench/many-fonts.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,11 +23,14 @@ for argument in "$@"; do
 done
 
 bash scripts/install-dependencies.sh
-bash scripts/build.sh release --target Velkor velkor_startup_probe > /dev/null
+bash scripts/build.sh release --target velkor_startup_probe > /dev/null
 . scripts/lib/programs.sh
-build_unpatched "$baseline_name"
-velkor="$(program_in build Velkor)"
-baseline="$(program_in build-unpatched "$baseline_name")"
+# The release build's link-time optimisation inlines most of the functions traced here: both programs
+# come from builds without it.
+build_traceable Velkor
+build_traceable_unpatched "$baseline_name"
+velkor="$(program_in build-traceable Velkor)"
+baseline="$(program_in build-traceable-unpatched "$baseline_name")"
 
 # label, the programs that have it ("all", "pages": Velkor and the baseline with the pages, "velkor"),
 # the function by its name as the source gives it ("r:" for its return; every overload of that name,

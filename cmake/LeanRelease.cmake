@@ -17,15 +17,19 @@ include_guard (GLOBAL)
 include ("${CMAKE_CURRENT_LIST_DIR}/BuildWide.cmake")
 velkor_build_wide (LeanRelease.cmake)
 
+# Off, a Release build keeps every function where the source has it, for tools that find a function
+# by its name in the program (bench/startup-phases.sh traces the start-up so).
+option (VELKOR_LEAN_RELEASE "Link Release programs with link-time optimisation, unused sections dropped" ON)
+
 # A program is linked with link-time optimisation when its VELKOR_LINK_TIME_OPTIMISED says so, or a
 # library it links does (INTERFACE_VELKOR_LINK_TIME_OPTIMISED); -fno-lto anywhere on a link's command
 # line turns the optimiser's linker plugin off, whatever follows it.
-if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if (VELKOR_LEAN_RELEASE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_link_options ("$<$<AND:$<CONFIG:Release>,$<NOT:$<BOOL:$<TARGET_PROPERTY:VELKOR_LINK_TIME_OPTIMISED>>>>:-fno-lto>")
 endif ()
 
 function (velkor_lean_code target)
-    if (NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if (NOT VELKOR_LEAN_RELEASE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         return ()
     endif ()
     set (options -flto=auto -ffat-lto-objects "-frandom-seed=${target}")
@@ -37,7 +41,7 @@ endfunction ()
 
 function (velkor_lean_program target)
     velkor_lean_code ("${target}")
-    if (NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if (NOT VELKOR_LEAN_RELEASE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         return ()
     endif ()
     # -flto=auto: as many jobs as make lends or, without its job server, as the processors the build
@@ -52,7 +56,7 @@ endfunction ()
 
 function (velkor_lean_framework target)
     velkor_lean_code ("${target}")
-    if (NOT MINGW OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if (NOT VELKOR_LEAN_RELEASE OR NOT MINGW OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         return ()
     endif ()
     # The framework's GUI module asks MinGW for the big COFF object format (-Wa,-mbig-obj), which the
