@@ -7,6 +7,8 @@
 //
 // It prints "managing" once it has taken the screen over, and runs until its X server ends.
 //   velkor_late_placing_window_manager DELAY_MS
+#include "WindowManagerNotice.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -177,17 +179,7 @@ private:
         XMoveResizeWindow (display, client.frame, client.x, client.y, (unsigned) client.width,
                            (unsigned) client.height);
 
-        XEvent notice {};
-        notice.xconfigure.type = ConfigureNotify;
-        notice.xconfigure.event = window;
-        notice.xconfigure.window = window;
-        notice.xconfigure.x = client.x;
-        notice.xconfigure.y = client.y;
-        notice.xconfigure.width = client.width;
-        notice.xconfigure.height = client.height;
-        notice.xconfigure.above = None;
-        notice.xconfigure.override_redirect = False;
-        XSendEvent (display, window, False, StructureNotifyMask, &notice);
+        velkor::test::tellWindowItsPlace (display, window, client.x, client.y, client.width, client.height);
         XSetInputFocus (display, window, RevertToPointerRoot, CurrentTime);
         XFlush (display);
     }

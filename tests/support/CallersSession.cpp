@@ -1,16 +1,19 @@
 #include "CallersSession.h"
 
 #include <cstdlib>
-#include <initializer_list>
+#include <sstream>
+#include <string>
 
 namespace velkor::test
 {
 
 void forgetTheCallersSession()
 {
-    for (const auto* name : { "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS",
-                              "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR" })
-        ::unsetenv (name);
+    // The same variables as CTest unsets for every test (tests/CMakeLists.txt).
+    std::istringstream names (VELKOR_CALLERS_SESSION_VARIABLES);
+
+    for (std::string name; names >> name;)
+        ::unsetenv (name.c_str());
 }
 
 } // namespace velkor::test

@@ -1,6 +1,7 @@
 #include "XProbe.h"
 
 #include "WaitUntil.h"
+#include "WindowManagerNotice.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -366,16 +367,7 @@ void XProbe::tellClientItsPlace (::Window window) const
 {
     auto* const display = connection->get();
     const auto place = boundsOnScreen (window);
-    XEvent event {};
-    event.xconfigure.type = ConfigureNotify;
-    event.xconfigure.event = window;
-    event.xconfigure.window = window;
-    event.xconfigure.x = place.x;
-    event.xconfigure.y = place.y;
-    event.xconfigure.width = place.width;
-    event.xconfigure.height = place.height;
-    event.xconfigure.above = None;
-    XSendEvent (display, window, False, StructureNotifyMask, &event);
+    tellWindowItsPlace (display, window, place.x, place.y, place.width, place.height);
     XFlush (display);
 }
 
