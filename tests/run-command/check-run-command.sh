@@ -31,16 +31,20 @@ start() {
     display="$(sed -n 's/.*private X server, \(:[0-9]*\)\..*/\1/p' "$scratch/out-$case")"
     export DISPLAY="$display"
     wait_for 30 client_is_shown || fail "no window on $display"
+    # The lock file of the command's own server names that server's process.
+    server_lock="/tmp/.X${display#:}-lock"
+    server_pid="$(tr -dc 0-9 < "$server_lock" 2> /dev/null || true)"
 }
 
 client_is_shown() { [[ -n "$(client_windows_titled "$window_title")" ]]; }
 
-# Nothing that the command started is left: no server answering on its display, and no process at
-# all with the command's home in its environment (everything it starts inherits it, its X server
-# too). What else on the machine has the same display number (a process of someone else's private
-# display, a lock file in /tmp) is no concern of this check.
+# Nothing that the command started is left: no server answering on its display, not its server's
+# lock file, and no process at all with the command's home in its environment (everything it starts
+# inherits it, its X server too). What else on the machine has the same display number (a process of
+# someone else's private display, another server's lock file in /tmp) is no concern of this check.
 display_is_gone() {
     ! xdpyinfo -display "$display" > /dev/null 2>&1 || return 1
+    [[ ! -e "$server_lock" || "$(tr -dc 0-9 < "$server_lock" 2> /dev/null)" != "$server_pid" ]] || return 1
     ! grep -qlzx "HOME=$scratch/home-$case" /proc/[0-9]*/environ 2> /dev/null
 }
 
