@@ -20,6 +20,7 @@ struct NoWindowCase
     const char* name;
     std::string display;
     std::vector<std::string> said; // each somewhere on its standard error
+    std::chrono::seconds endsWithin = std::chrono::seconds (20);
 };
 
 // No window can be shown: Velkor says why, writes what needs no display and its shutdown line, and
@@ -33,8 +34,7 @@ void checkEndsWithoutAWindow (const NoWindowCase& c,
 
     velkor::test::ChildProcess velkor (commandLine ({ velkor::test::velkorExecutable() }),
                                        velkor::test::velkorEnvironment (scratch.path(), c.display), errorFile.string());
-    // Velkor waits 10 s for a display's answer.
-    EXPECT_EQ (velkor.waitForExit (std::chrono::seconds (30)), 1);
+    EXPECT_EQ (velkor.waitForExit (c.endsWithin), 1);
 
     const auto folder = scratch.path() / ".config" / "Velkor";
     EXPECT_EQ (velkor::test::readLogMessages (folder / "startup.log"), Lines { velkor::test::expected::startLine });
@@ -75,6 +75,7 @@ TEST (NoDisplay, ADisplayThatNeverAnswersIsSaidSoWithTheShutdownLineAndOne)
 
     checkEndsWithoutAWindow ({ "DISPLAY naming a server that never answers",
                                unanswered.name(),
-                               { "Velkor: the display " + unanswered.name() + " does not answer\n" } },
+                               { "Velkor: the display " + unanswered.name() + " does not answer\n" },
+                               std::chrono::seconds (30) }, // Velkor waits 10 s for an answer
                              [] (auto program) { return program; });
 }
