@@ -42,9 +42,13 @@ client_is_shown() { [[ -n "$(client_windows_titled "$window_title")" ]]; }
 # lock file, and no process at all with the command's home in its environment (everything it starts
 # inherits it, its X server too). What else on the machine has the same display number (a process of
 # someone else's private display, another server's lock file in /tmp) is no concern of this check.
+# What is still there is kept in $left, for the failure to say.
 display_is_gone() {
+    left="a server answering on $display"
     ! xdpyinfo -display "$display" > /dev/null 2>&1 || return 1
+    left="its server's lock file $server_lock (process $server_pid)"
     [[ ! -e "$server_lock" || "$(tr -dc 0-9 < "$server_lock" 2> /dev/null)" != "$server_pid" ]] || return 1
+    left="processes with its home: $(grep -lzx "HOME=$scratch/home-$case" /proc/[0-9]*/environ 2> /dev/null | tr '\n' ' ')"
     ! grep -qlzx "HOME=$scratch/home-$case" /proc/[0-9]*/environ 2> /dev/null
 }
 
@@ -55,7 +59,7 @@ check_ended() {
     [[ "$status" == "$expected_status" ]] || fail "the command exited with $status, not $expected_status"
     local shutdown="$scratch/home-$case/.config/Velkor/shutdown.log"
     [[ "$(log_messages "$shutdown")" == "$shutdown_line" ]] || fail "shutdown.log: $(cat -A "$shutdown" 2>&1)"
-    wait_for 10 display_is_gone || fail "something still runs on $display"
+    wait_for 10 display_is_gone || fail "something still runs on $display: $left"
     echo "ok ($case): exit $status, one shutdown line, nothing left on $display"
 }
 
