@@ -9,6 +9,7 @@
 
 #include "TabSpec.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <atomic>
@@ -43,14 +44,14 @@ const char* nameOf (Step step)
     {
         case Step::start: return "start";
         case Step::managersMoveAndResize: return "the manager's move and resize (wmctrl -e)";
-        case Step::managersMaximise: return "the manager's maximise (wmctrl -b)";
-        case Step::managersRestore: return "the manager's restore (wmctrl -b)";
+        case Step::managersMaximise: return "the manager's maximise (wmctrl -b add)";
+        case Step::managersRestore: return "the manager's restore (wmctrl -b remove)";
         case Step::anotherClientsMoveAndResize: return "another client's XMoveResizeWindow";
         case Step::ownMaximise: return "Velkor's maximise button";
         case Step::ownRestore: return "Velkor's maximise button again, restoring";
         case Step::titleBarDrag: return "a drag of the title bar";
         case Step::cornerDrag: return "a drag of the corner resizer";
-        case Step::minimiseAndRestore: return "Velkor's minimise button, then wmctrl -a; Space, Tab, Space";
+        case Step::minimiseAndRestore: return "Velkor's minimise button, then wmctrl -a, twice; keys after each";
     }
 
     return "";
@@ -71,11 +72,13 @@ struct ManagerRow
     std::vector<std::string> command;
     std::vector<std::pair<std::string, std::string>> files {};
     bool announcesItself = true; // sets EWMH's _NET_SUPPORTING_WM_CHECK
-    bool tiles = false; // gives the window a tile rather than the place it asks for
+    std::optional<ScreenRect> tile {}; // where a manager that tiles puts the window, rather than where it asks
     std::vector<Skip> skips {};
 };
 
 const char* const tilingMoves = "the manager tiles: the window keeps its tile";
+const char* const awesomeKeepsItMaximised =
+    "awesome 4.3 keeps the window maximised after wmctrl -b remove (or toggle), and every later step with it";
 
 const ManagerRow managerRows[] {
     { "openbox", { "/usr/bin/openbox", "--sm-disable" } },
@@ -89,22 +92,34 @@ const ManagerRow managerRows[] {
       { "/usr/bin/twm" },
       {},
       false,
-      false,
+      std::nullopt,
       { { Step::managersMaximise, "twm has no EWMH states to maximise by" },
         { Step::managersRestore, "twm has no EWMH states to maximise by" } } },
     { "wmaker", { "/usr/bin/wmaker", "--no-dock", "--no-clip" } },
     { "blackbox", { "/usr/bin/blackbox", "-display", "{display}" } },
     { "ctwm", { "/usr/bin/ctwm" } },
-    { "evilwm", { "/usr/bin/evilwm", "-display", "{display}" } },
+    { "evilwm",
+      { "/usr/bin/evilwm", "-display", "{display}" },
+      {},
+      true,
+      std::nullopt,
+      { { Step::managersMoveAndResize, "evilwm 1.4 leaves the window where it is on wmctrl -e" },
+        { Step::minimiseAndRestore,
+          "evilwm does not minimise windows: it leaves them as they are on WM_CHANGE_STATE" } } },
     { "jwm", { "/usr/bin/jwm" } },
     { "fvwm", { "/usr/bin/fvwm" } },
     { "pekwm", { "/usr/bin/pekwm" } },
-    { "awesome", { "/usr/bin/awesome" } },
+    { "awesome",
+      { "/usr/bin/awesome" },
+      {},
+      true,
+      std::nullopt,
+      { { Step::managersMaximise, awesomeKeepsItMaximised }, { Step::managersRestore, awesomeKeepsItMaximised } } },
     { "i3",
       { "/usr/bin/i3", "-c", "{home}/i3-config" },
       { { "i3-config", "# i3 config file (v4)\nfont pango:DejaVu Sans 10\n" } },
       true,
-      true,
+      ScreenRect { 0, 0, 1920, 1080 },
       { { Step::managersMoveAndResize, tilingMoves },
         { Step::managersMaximise, tilingMoves },
         { Step::managersRestore, tilingMoves },
@@ -118,7 +133,7 @@ const ManagerRow managerRows[] {
       { "/usr/bin/herbstluftwm", "--autostart", "{home}/autostart" },
       { { "autostart", "#!/bin/sh\n" } },
       true,
-      true,
+      ScreenRect { 7, 7, 1906, 1066 }, // its default frame gap (5) and window border (2) round the tile
       { { Step::managersMoveAndResize, tilingMoves },
         { Step::managersMaximise, tilingMoves },
         { Step::managersRestore, tilingMoves },
@@ -266,9 +281,8 @@ protected:
             switch (step)
             {
                 case Step::start:
-                    if (row.tiles)
-                        EXPECT_EQ (probe.frameOnScreen (window), (ScreenRect { 0, 0, 1920, 1080 }))
-                            << "not tiled: the window is at " << before;
+                    if (row.tile)
+                        EXPECT_EQ (before, *row.tile) << "not tiled";
                     else
                         EXPECT_TRUE (isCentred())
                             << "the window is at " << before << ", its frame at " << probe.frameOnScreen (window);
@@ -288,7 +302,8 @@ protected:
 
                 case Step::managersMaximise:
                 case Step::managersRestore:
-                    wmctrl ({ "-b", "toggle,maximized_vert,maximized_horz" });
+                    wmctrl ({ "-b", std::string (step == Step::managersMaximise ? "add" : "remove")
+                                        + ",maximized_vert,maximized_horz" });
                     waitForMaximiseOrRestore (step == Step::managersRestore, before);
                     return;
 
@@ -338,7 +353,7 @@ protected:
                     return;
                 }
 
-                case Step::minimiseAndRestore: minimiseAndRestore (before); return;
+                case Step::minimiseAndRestore: minimiseAndRestore(); return;
             }
         }
 
@@ -358,30 +373,59 @@ protected:
             beforeMaximise = before;
         }
 
-        // Tab gives the first button the focus; minimised with Velkor's own button and restored as a
-        // task bar does (_NET_ACTIVE_WINDOW), Space presses that button at once, and Tab, Space the next.
-        void minimiseAndRestore (const ScreenRect& before)
+        // Minimised with Velkor's own button and restored as a task bar does (_NET_ACTIVE_WINDOW), keys
+        // act at once: Tab, Space presses the first button. Minimised and restored again, that button
+        // still has the focus: Space presses it, and Tab, Space the next.
+        void minimiseAndRestore()
         {
-            probe.pressChord ({ XK_Tab });
-            const auto [x, y] = buttonCentre (before, minimiseButton);
+            auto stability = velkor::test::expected::defaultScanLines;
+            const auto pressed = [&] (const std::vector<std::vector<unsigned long>>& chords, size_t button)
+            {
+                for (const auto& chord : chords)
+                    probe.pressChord (chord);
+
+                addLinesOfButton (button, startup, stability);
+                return logsBecome (stability);
+            };
+
+            ASSERT_NO_FATAL_FAILURE (minimiseThenRestore());
+            EXPECT_TRUE (pressed ({ { XK_Tab }, { XK_space } }, 0))
+                << "after the restore, Tab, Space did not press the first button; the logs:\n"
+                << logs();
+
+            ASSERT_NO_FATAL_FAILURE (minimiseThenRestore());
+            EXPECT_TRUE (pressed ({ { XK_space } }, 0))
+                << "after the second restore, Space did not press the first button, which had the focus; the logs:\n"
+                << logs();
+            EXPECT_TRUE (pressed ({ { XK_Tab }, { XK_space } }, 1))
+                << "Tab, Space did not press the second button; the logs:\n"
+                << logs();
+        }
+
+        void minimiseThenRestore()
+        {
+            const auto [x, y] = buttonCentre (probe.boundsOnScreen (window), minimiseButton);
             probe.click (x, y);
-            ASSERT_TRUE (velkor::test::waitUntil ([&] { return ! probe.isViewable (window); }, 5s))
+            ASSERT_TRUE (velkor::test::waitUntil ([&] { return wmState() == IconicState; }, 5s))
                 << "the window was not minimised";
 
             wmctrl ({ "-a" });
             ASSERT_TRUE (velkor::test::waitUntil (
-                [&] { return probe.isViewable (window) && probe.holdsKeyboardFocus (window); }, 5s))
+                [&] { return wmState() == NormalState && probe.holdsKeyboardFocus (window); }, 5s))
                 << "the window was not restored with the keyboard";
+        }
 
-            auto stability = velkor::test::expected::defaultScanLines;
-            probe.pressChord ({ XK_space });
-            addLinesOfButton (0, startup, stability);
-            EXPECT_TRUE (logsBecome (stability)) << "Space did not press the first button, which had the focus";
+        // The window's state as its manager sets it (ICCCM's WM_STATE): NormalState, IconicState.
+        long wmState() const
+        {
+            const auto items = probe.items32 (window, "WM_STATE");
+            return items.empty() ? WithdrawnState : items.front();
+        }
 
-            probe.pressChord ({ XK_Tab });
-            probe.pressChord ({ XK_space });
-            addLinesOfButton (1, startup, stability);
-            EXPECT_TRUE (logsBecome (stability)) << "Tab, Space did not press the second button";
+        std::string logs() const
+        {
+            return velkor::test::readBytes (logFolder / "startup.log")
+                   + velkor::test::readBytes (logFolder / "stability.log");
         }
 
         bool logsBecome (const std::vector<std::string>& stability) const
@@ -424,6 +468,11 @@ protected:
 
             EXPECT_EQ (m.believed, m.server)
                 << "Velkor believes the window is at " << m.believed << ", the X server has it at " << m.server;
+
+            // A reader's user points at the window, which gives it the keyboard where the focus follows
+            // the pointer; the title bar's buttons are enabled only while it has.
+            probe.moveTo (m.server.x + m.server.width / 2, m.server.y + m.server.height / 2);
+            velkor::test::waitUntil ([&] { return probe.holdsKeyboardFocus (window); }, 2s);
 
             std::vector<std::string> command { "at" }, expected;
 
