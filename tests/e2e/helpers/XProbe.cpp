@@ -264,14 +264,6 @@ ScreenRect XProbe::frameOnScreen (::Window window) const
     return { x, y, static_cast<int> (width + 2 * border), static_cast<int> (height + 2 * border) };
 }
 
-void XProbe::moveAndResize (::Window window, const ScreenRect& to) const
-{
-    auto* const display = connection->get();
-    XMoveResizeWindow (display, window, to.x, to.y, static_cast<unsigned int> (to.width),
-                       static_cast<unsigned int> (to.height));
-    XFlush (display);
-}
-
 bool XProbe::holdsKeyboardFocus (::Window window) const
 {
     auto* const display = connection->get();

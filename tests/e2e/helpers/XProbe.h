@@ -77,10 +77,6 @@ public:
     // the window's ancestor that is the root's child. The window itself where it is not framed.
     ScreenRect frameOnScreen (::Window window) const;
 
-    // Moves and resizes the window as any other client can ask (XMoveResizeWindow), which the window
-    // manager then carries out or not.
-    void moveAndResize (::Window window, const ScreenRect& to) const;
-
     // Moves the pointer there, as a mouse user does before clicking or to get it out of the way.
     void moveTo (int x, int y) const;
     void click (int x, int y) const;
