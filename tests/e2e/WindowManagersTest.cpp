@@ -120,29 +120,27 @@ const ManagerRow managerRows[] {
       { { "i3-config", "# i3 config file (v4)\nfont pango:DejaVu Sans 10\n" } },
       true,
       ScreenRect { 0, 0, 1920, 1080 },
-      { { Step::managersMoveAndResize, tilingMoves },
-        { Step::managersMaximise, tilingMoves },
-        { Step::managersRestore, tilingMoves },
-        { Step::anotherClientsMoveAndResize, tilingMoves },
-        { Step::ownMaximise, tilingMoves },
-        { Step::ownRestore, tilingMoves },
-        { Step::titleBarDrag, tilingMoves },
-        { Step::cornerDrag, tilingMoves },
-        { Step::minimiseAndRestore, "i3 does not minimise windows" } } },
+      { { Step::minimiseAndRestore,
+          "i3 does not minimise windows: WM_STATE stays NormalState on Velkor's minimise" } } },
     { "herbstluftwm",
       { "/usr/bin/herbstluftwm", "--autostart", "{home}/autostart" },
       { { "autostart", "#!/bin/sh\n" } },
       true,
-      ScreenRect { 7, 7, 1906, 1066 }, // its default frame gap (5) and window border (2) round the tile
-      { { Step::managersMoveAndResize, tilingMoves },
-        { Step::managersMaximise, tilingMoves },
-        { Step::managersRestore, tilingMoves },
-        { Step::anotherClientsMoveAndResize, tilingMoves },
-        { Step::ownMaximise, tilingMoves },
-        { Step::ownRestore, tilingMoves },
-        { Step::titleBarDrag, tilingMoves },
-        { Step::cornerDrag, tilingMoves } } },
+      ScreenRect { 7, 7, 1906, 1066 } }, // its default frame gap (5) and window border (2) round the tile
 };
+
+const char* skipReason (const ManagerRow& row, Step step)
+{
+    for (const auto& skip : row.skips)
+        if (skip.step == step)
+            return skip.reason;
+
+    // A manager that tiles keeps the window in its tile, whoever asks to move, resize or maximise it.
+    if (row.tile && step != Step::start && step != Step::minimiseAndRestore)
+        return tilingMoves;
+
+    return nullptr;
+}
 
 // What one step left: where the X server has the window, where Velkor believes it is, and what a
 // reader was given at the buttons' true centres.
@@ -203,12 +201,9 @@ protected:
                                      Step::ownRestore, Step::titleBarDrag, Step::cornerDrag, Step::minimiseAndRestore })
             {
                 SCOPED_TRACE (nameOf (step));
-                const auto skip =
-                    std::find_if (row.skips.begin(), row.skips.end(), [&] (const Skip& s) { return s.step == step; });
-
-                if (skip != row.skips.end())
+                if (const auto* reason = skipReason (row, step))
                 {
-                    measured.push_back ({ step, {}, {}, false, skip->reason });
+                    measured.push_back ({ step, {}, {}, false, reason });
                     continue;
                 }
 
