@@ -13,6 +13,8 @@
 #include <X11/keysym.h>
 
 #include <atomic>
+#include <csignal>
+#include <map>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -182,7 +184,8 @@ protected:
             std::filesystem::create_directory (managerHome);
         }
 
-        std::vector<Measured> run()
+        // Runs the row; managerStarted hears of the window manager's process once it manages the screen.
+        std::vector<Measured> run (const std::function<void (pid_t)>& managerStarted)
         {
             if (! desktop.isReady())
             {
@@ -191,6 +194,7 @@ protected:
             }
 
             startManager();
+            managerStarted (session.windowManagerProcess());
             auto& program = startVelkor();
 
             if (window == 0)
@@ -551,6 +555,57 @@ protected:
     };
 };
 
+// A window manager can hold the server grabbed while it waits for pointer input that the row's own
+// requests, held up by that grab, never bring (twm did, once, for good); a row that outlives its time
+// has its manager killed, which lets its requests through, so that it ends and says so.
+class ManagerDeadlines final
+{
+public:
+    void started (size_t row, pid_t manager)
+    {
+        const std::scoped_lock locked (lock);
+        running[row] = { manager, std::chrono::steady_clock::now() };
+    }
+
+    void ended (size_t row)
+    {
+        const std::scoped_lock locked (lock);
+        running.erase (row);
+    }
+
+    // Kills the managers of the rows that have run longer than the limit; those rows.
+    std::vector<size_t> endOverdue (std::chrono::seconds limit)
+    {
+        const std::scoped_lock locked (lock);
+        std::vector<size_t> overdue;
+
+        for (auto it = running.begin(); it != running.end();)
+        {
+            if (std::chrono::steady_clock::now() - it->second.since < limit)
+            {
+                ++it;
+                continue;
+            }
+
+            ::kill (-it->second.manager, SIGKILL);
+            overdue.push_back (it->first);
+            it = running.erase (it);
+        }
+
+        return overdue;
+    }
+
+private:
+    struct Running
+    {
+        pid_t manager;
+        std::chrono::steady_clock::time_point since;
+    };
+
+    std::mutex lock;
+    std::map<size_t, Running> running;
+};
+
 std::string describe (const Measured& m)
 {
     std::ostringstream text;
@@ -577,7 +632,8 @@ TEST_F (UnderWindowManagers, TheWindowIsWhereVelkorBelievesAfterEveryMoveAndResi
                                                        windowHeight - velkor::test::contentTop - 1);
 
     std::vector<std::vector<Measured>> results (std::size (managerRows));
-    std::atomic<size_t> next = 0;
+    std::atomic<size_t> next = 0, finished = 0;
+    ManagerDeadlines deadlines;
     std::vector<std::thread> workers;
 
     for (unsigned i = 0; i < std::clamp (std::thread::hardware_concurrency(), 4u, 6u); ++i)
@@ -592,14 +648,31 @@ TEST_F (UnderWindowManagers, TheWindowIsWhereVelkorBelievesAfterEveryMoveAndResi
                     try
                     {
                         Row run (row, layout);
-                        results[index] = run.run();
+                        results[index] = run.run ([&] (pid_t manager) { deadlines.started (index, manager); });
+                        deadlines.ended (index); // before the row's processes end
                     }
                     catch (const std::exception& failure)
                     {
+                        deadlines.ended (index);
                         ADD_FAILURE() << failure.what();
                     }
+
+                    ++finished;
                 }
             });
+
+    // Each row takes 20 to 60 s; the whole table keeps within CTest's 300 s for a test.
+    constexpr auto rowLimit = std::chrono::seconds (150);
+    velkor::test::waitUntil (
+        [&]
+        {
+            for (const auto index : deadlines.endOverdue (rowLimit))
+                ADD_FAILURE() << managerRows[index].name << " ran for more than " << rowLimit.count()
+                              << " s: its window manager was killed";
+
+            return finished == std::size (managerRows);
+        },
+        std::chrono::seconds (290));
 
     for (auto& worker : workers)
         worker.join();

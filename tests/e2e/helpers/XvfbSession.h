@@ -55,6 +55,9 @@ public:
 
     const std::string& displayName() const noexcept { return name; }
 
+    // The window manager's process (its group's leader), 0 while there is none.
+    pid_t windowManagerProcess() const noexcept { return windowManager != nullptr ? windowManager->pid() : 0; }
+
     // The test's own connection, for probes, which keep it as long as they live.
     std::shared_ptr<const XConnection> connection() const noexcept { return display; }
 
