@@ -632,6 +632,7 @@ TEST_F (UnderWindowManagers, TheWindowIsWhereVelkorBelievesAfterEveryMoveAndResi
                                                        windowHeight - velkor::test::contentTop - 1);
 
     std::vector<std::vector<Measured>> results (std::size (managerRows));
+    std::vector<std::chrono::seconds> took (std::size (managerRows));
     std::atomic<size_t> next = 0, finished = 0;
     ManagerDeadlines deadlines;
     std::vector<std::thread> workers;
@@ -645,6 +646,8 @@ TEST_F (UnderWindowManagers, TheWindowIsWhereVelkorBelievesAfterEveryMoveAndResi
                     const auto& row = managerRows[index];
                     SCOPED_TRACE (row.name);
 
+                    const auto started = std::chrono::steady_clock::now();
+
                     try
                     {
                         Row run (row, layout);
@@ -657,11 +660,14 @@ TEST_F (UnderWindowManagers, TheWindowIsWhereVelkorBelievesAfterEveryMoveAndResi
                         ADD_FAILURE() << failure.what();
                     }
 
+                    took[index] =
+                        std::chrono::duration_cast<std::chrono::seconds> (std::chrono::steady_clock::now() - started);
                     ++finished;
                 }
             });
 
-    // Each row takes 20 to 60 s; the whole table keeps within CTest's 300 s for a test.
+    // A row takes well under a minute (each says how long it took); the whole table keeps within
+    // CTest's 300 s for a test.
     constexpr auto rowLimit = std::chrono::seconds (150);
     velkor::test::waitUntil (
         [&]
@@ -678,6 +684,10 @@ TEST_F (UnderWindowManagers, TheWindowIsWhereVelkorBelievesAfterEveryMoveAndResi
         worker.join();
 
     for (size_t index = 0; index < std::size (managerRows); ++index)
+    {
         for (const auto& m : results[index])
             std::cout << managerRows[index].name << " | " << nameOf (m.step) << " | " << describe (m) << '\n';
+
+        std::cout << managerRows[index].name << " | the row took " << took[index].count() << " s\n";
+    }
 }
