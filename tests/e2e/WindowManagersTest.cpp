@@ -14,12 +14,14 @@
 
 #include <atomic>
 #include <csignal>
-#include <map>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
-#include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -254,11 +256,7 @@ protected:
                 session, home, scratch.path() / "stderr",
                 velkor::test::VelkorProcess::Options { .extraEnvironment = desktop.programEnvironment() });
             const auto shown = velkor->waitForWindow();
-            const auto painted = [&]
-            {
-                const auto pixels = probe.capture (closeButtonArea (probe.boundsOnScreen (shown))).pixels;
-                return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
-            };
+            const auto painted = [&] { return isPainted (probe, closeButtonArea (probe.boundsOnScreen (shown))); };
 
             if (shown == 0 || ! velkor::test::waitUntil (painted, 20s))
                 ADD_FAILURE() << "the window did not show:\n" << velkor->standardError();
@@ -288,7 +286,7 @@ protected:
                     return;
 
                 case Step::managersMoveAndResize:
-                    // At (100, 80) where the manager puts the window itself there, its frame where it frames it.
+                    // The window gets that size and leaves its place (twm puts its frame's corner at 100, 80).
                     wmctrl ({ "-e", "0,100,80,800,500" });
                     EXPECT_TRUE (velkor::test::waitUntil (
                         [&]

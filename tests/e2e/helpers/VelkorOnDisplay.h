@@ -255,12 +255,13 @@ protected:
     // Waits until the area shows more than one colour: something has been drawn there.
     bool waitForPaint (const velkor::test::ScreenRect& area) const
     {
-        return waitOn (
-            [&]
-            {
-                const auto pixels = probe.capture (area).pixels;
-                return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
-            });
+        return waitOn ([&] { return isPainted (probe, area); });
+    }
+
+    static bool isPainted (const velkor::test::XProbe& screen, const velkor::test::ScreenRect& area)
+    {
+        const auto pixels = screen.capture (area).pixels;
+        return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
     }
 
     // Waits until the startup and stability logs hold exactly these lines.
