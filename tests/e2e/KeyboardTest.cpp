@@ -225,12 +225,38 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
 
 namespace
 {
-class KeysAfterRestoring : public UnderTestWindowManager, public ::testing::WithParamInterface<const char*>
+struct RestoreCase
+{
+    const char* name;
+    const char* order; // the test window manager's: which it does first on a restore
+    bool minimisedWithItsOwnButton; // else as a task bar asks
+};
+
+const RestoreCase restoreCases[] {
+    { "FocusFirstAfterATaskBarsMinimise", "focus-first", false },
+    { "StateFirstAfterATaskBarsMinimise", "state-first", false },
+    { "FocusFirstAfterItsOwnMinimise", "focus-first", true },
+    { "StateFirstAfterItsOwnMinimise", "state-first", true },
+};
+
+void PrintTo (const RestoreCase& restoreCase, std::ostream* stream)
+{
+    *stream << restoreCase.name;
+}
+
+class KeysAfterRestoring : public UnderTestWindowManager, public ::testing::WithParamInterface<RestoreCase>
 {
 protected:
     KeysAfterRestoring()
-        : UnderTestWindowManager (0, { GetParam() })
+        : UnderTestWindowManager (0, { GetParam().order })
     {
+    }
+
+    // Where the framework draws the minimise button: two title-bar buttons left of the close button.
+    void clickMinimiseButton (::Window window) const
+    {
+        const auto [closeX, closeY] = closeButtonCentre (probe.boundsOnScreen (window));
+        probe.click (closeX - 2 * (velkor::test::titleBarHeight * 12 / 10), closeY);
     }
 
     long stateOf (::Window window) const
@@ -253,8 +279,8 @@ protected:
 };
 } // namespace
 
-// Minimised as a task bar asks, then brought back: whichever the window manager tells the window
-// first, that it has the focus again or that it is no longer minimised (ICCCM and EWMH fix no
+// Minimised with its own title-bar button or as a task bar asks, then brought back as a task bar
+// does: whichever the window manager tells the window first, that it has the focus again or that it is no longer minimised (ICCCM and EWMH fix no
 // order), the next key acts at once, on the button that had the focus before.
 TEST_P (KeysAfterRestoring, ActAtOnceOnTheButtonFocusedBefore)
 {
@@ -271,7 +297,11 @@ TEST_P (KeysAfterRestoring, ActAtOnceOnTheButtonFocusedBefore)
     addLinesOfButton (1, startup, stability);
     ASSERT_TRUE (logsBecome (startup, stability));
 
-    probe.minimiseThroughWindowManager (window);
+    if (GetParam().minimisedWithItsOwnButton)
+        clickMinimiseButton (window);
+    else
+        probe.minimiseThroughWindowManager (window);
+
     ASSERT_TRUE (waitOn ([&] { return ! probe.isViewable (window) && stateOf (window) == IconicState; }));
     // Velkor has taken it: a reader no longer finds its window showing.
     ASSERT_TRUE (waitOn ([&] { return ! frameShows(); })) << "Velkor's window still shows";
@@ -291,10 +321,5 @@ TEST_P (KeysAfterRestoring, ActAtOnceOnTheButtonFocusedBefore)
     closeAndCheckLogs (velkor, window, startup, stability);
 }
 
-INSTANTIATE_TEST_SUITE_P (RestoredInEitherOrder, KeysAfterRestoring, ::testing::Values ("focus-first", "state-first"),
-                          [] (const auto& order)
-                          {
-                              auto name = std::string (order.param);
-                              std::erase (name, '-');
-                              return name;
-                          });
+INSTANTIATE_TEST_SUITE_P (RestoredInEitherOrder, KeysAfterRestoring, ::testing::ValuesIn (restoreCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
