@@ -17,12 +17,20 @@
 //                relative to its frame;
 //   never        not at all.
 //
+// A window minimised (WM_CHANGE_STATE to IconicState, as XIconifyWindow and task bars send it) is
+// unmapped with its frame and its WM_STATE made Iconic. Activated again (_NET_ACTIVE_WINDOW, as a
+// task bar and `wmctrl -a` send it) or mapped by its client, it is mapped again, given the keyboard
+// focus and its WM_STATE made Normal, in the order the third argument says: ICCCM and EWMH fix none.
+//   state-first   WM_STATE first, then the focus (the default);
+//   focus-first   the focus first, then WM_STATE.
+//
 // It prints "managing" once it has taken the screen over, and runs until its X server ends.
-//   velkor_late_placing_window_manager DELAY_MS [always|moves-only|never]
+//   velkor_late_placing_window_manager DELAY_MS [always|moves-only|never] [state-first|focus-first]
 #include "WindowManagerNotice.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +38,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <utility>
 #include <sys/select.h>
 
 namespace
@@ -41,6 +50,18 @@ enum class Notices
     always,
     movesOnly,
     never
+};
+
+enum class RestoreOrder
+{
+    stateFirst,
+    focusFirst
+};
+
+struct Options
+{
+    Notices notices = Notices::always;
+    RestoreOrder restoreOrder = RestoreOrder::stateFirst;
 };
 
 struct Place
@@ -56,6 +77,8 @@ struct Client
     Clock::time_point placeAt {};
     bool placed = false;
     std::optional<Place> beforeMaximised;
+    bool minimised = false;
+    int ownUnmapsToCome = 0; // of the window, which are not its client's
 };
 
 bool anotherManagerRuns = false;
@@ -73,11 +96,11 @@ int onError (::Display*, XErrorEvent* error)
 class LatePlacingWindowManager
 {
 public:
-    LatePlacingWindowManager (::Display* d, std::chrono::milliseconds placingDelay, Notices noticesToSend)
+    LatePlacingWindowManager (::Display* d, std::chrono::milliseconds placingDelay, Options chosen)
         : display (d),
           root (DefaultRootWindow (d)),
           delay (placingDelay),
-          notices (noticesToSend)
+          options (chosen)
     {
     }
 
@@ -131,8 +154,7 @@ private:
     {
         if (clients.count (window) != 0)
         {
-            XMapWindow (display, clients[window].frame);
-            XMapWindow (display, window);
+            restore (window, clients[window]);
             return;
         }
 
@@ -157,10 +179,44 @@ private:
         XMapWindow (display, window);
         XMapWindow (display, client.frame);
 
-        const long normalState[] { 1 /* NormalState */, 0 };
-        const auto wmState = XInternAtom (display, "WM_STATE", False);
-        XChangeProperty (display, window, wmState, wmState, 32, PropModeReplace,
-                         reinterpret_cast<const unsigned char*> (normalState), 2);
+        setState (window, NormalState);
+        XFlush (display);
+    }
+
+    void setState (::Window window, long state)
+    {
+        const long items[] { state, 0 };
+        XChangeProperty (display, window, atom ("WM_STATE"), atom ("WM_STATE"), 32, PropModeReplace,
+                         reinterpret_cast<const unsigned char*> (items), 2);
+    }
+
+    void minimise (::Window window, Client& client)
+    {
+        if (client.minimised)
+            return;
+
+        client.minimised = true;
+        ++client.ownUnmapsToCome;
+        XUnmapWindow (display, window);
+        XUnmapWindow (display, client.frame);
+        setState (window, IconicState);
+        XFlush (display);
+    }
+
+    void restore (::Window window, Client& client)
+    {
+        client.minimised = false;
+        XMapWindow (display, window);
+        XMapWindow (display, client.frame);
+
+        if (options.restoreOrder == RestoreOrder::focusFirst)
+            XSetInputFocus (display, window, RevertToPointerRoot, CurrentTime);
+
+        setState (window, NormalState);
+
+        if (options.restoreOrder == RestoreOrder::stateFirst)
+            XSetInputFocus (display, window, RevertToPointerRoot, CurrentTime);
+
         XFlush (display);
     }
 
@@ -211,7 +267,20 @@ private:
         auto& client = found->second;
         const auto& data = message.data.l;
 
-        if (message.message_type == atom ("_NET_MOVERESIZE_WINDOW"))
+        if (message.message_type == atom ("WM_CHANGE_STATE") && data[0] == IconicState)
+        {
+            minimise (message.window, client);
+        }
+        else if (message.message_type == atom ("_NET_ACTIVE_WINDOW"))
+        {
+            if (client.minimised)
+                restore (message.window, client);
+            else
+                XSetInputFocus (display, message.window, RevertToPointerRoot, CurrentTime);
+
+            XFlush (display);
+        }
+        else if (message.message_type == atom ("_NET_MOVERESIZE_WINDOW"))
         {
             // Gravity in the low byte, then which of x, y, width and height are given (EWMH).
             const auto given = [&] (int bit) { return (data[0] & (1L << (8 + bit))) != 0; };
@@ -274,7 +343,7 @@ private:
         XMoveResizeWindow (display, client.frame, client.place.x, client.place.y, (unsigned) client.place.width,
                            (unsigned) client.place.height);
 
-        if (notices == Notices::always || (notices == Notices::movesOnly && ! resized))
+        if (options.notices == Notices::always || (options.notices == Notices::movesOnly && ! resized))
             velkor::test::tellWindowItsPlace (display, window, client.place.x, client.place.y, client.place.width,
                                               client.place.height);
 
@@ -303,6 +372,12 @@ private:
         if (found == clients.end())
             return;
 
+        if (! destroyed && found->second.ownUnmapsToCome > 0)
+        {
+            --found->second.ownUnmapsToCome;
+            return;
+        }
+
         if (! destroyed)
         {
             XUnmapWindow (display, found->second.frame);
@@ -318,29 +393,52 @@ private:
     ::Display* display;
     ::Window root;
     std::chrono::milliseconds delay;
-    Notices notices;
+    Options options;
     std::map<::Window, Client> clients;
 };
 
-std::optional<Notices> noticesNamed (const char* name)
+// Each argument after the delay chooses one option, by its name.
+bool choose (Options& options, const char* name)
 {
-    if (std::strcmp (name, "always") == 0)
-        return Notices::always;
-    if (std::strcmp (name, "moves-only") == 0)
-        return Notices::movesOnly;
-    if (std::strcmp (name, "never") == 0)
-        return Notices::never;
-    return std::nullopt;
+    const std::pair<const char*, Notices> notices[] { { "always", Notices::always },
+                                                      { "moves-only", Notices::movesOnly },
+                                                      { "never", Notices::never } };
+    const std::pair<const char*, RestoreOrder> orders[] { { "state-first", RestoreOrder::stateFirst },
+                                                          { "focus-first", RestoreOrder::focusFirst } };
+
+    for (const auto& [known, value] : notices)
+    {
+        if (std::strcmp (name, known) == 0)
+        {
+            options.notices = value;
+            return true;
+        }
+    }
+
+    for (const auto& [known, value] : orders)
+    {
+        if (std::strcmp (name, known) == 0)
+        {
+            options.restoreOrder = value;
+            return true;
+        }
+    }
+
+    return false;
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
-    const auto notices = argc == 3 ? noticesNamed (argv[2]) : std::optional (Notices::always);
+    Options options;
+    auto understood = argc >= 2 && argc <= 4;
 
-    if ((argc != 2 && argc != 3) || ! notices.has_value())
+    for (int i = 2; understood && i < argc; ++i)
+        understood = choose (options, argv[i]);
+
+    if (! understood)
     {
-        std::fprintf (stderr, "usage: %s DELAY_MS [always|moves-only|never]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s DELAY_MS [always|moves-only|never] [state-first|focus-first]\n", argv[0]);
         return 2;
     }
 
@@ -353,7 +451,7 @@ int main (int argc, char** argv)
     }
 
     XSetErrorHandler (onError);
-    LatePlacingWindowManager manager (display, std::chrono::milliseconds (std::atoi (argv[1])), *notices);
+    LatePlacingWindowManager manager (display, std::chrono::milliseconds (std::atoi (argv[1])), options);
 
     if (! manager.takeOver())
     {

@@ -256,7 +256,7 @@ protected:
                 session, home, scratch.path() / "stderr",
                 velkor::test::VelkorProcess::Options { .extraEnvironment = desktop.programEnvironment() });
             const auto shown = velkor->waitForWindow();
-            const auto painted = [&] { return isPainted (probe, closeButtonArea (probe.boundsOnScreen (shown))); };
+            const auto painted = [&] { return isDrawn (probe, closeButtonArea (probe.boundsOnScreen (shown))); };
 
             if (shown == 0 || ! velkor::test::waitUntil (painted, 20s))
                 ADD_FAILURE() << "the window did not show:\n" << velkor->standardError();

@@ -1,4 +1,4 @@
-#include "VelkorOnDisplay.h"
+#include "UnderTestWindowManager.h"
 
 #include "support/Expected.h"
 
@@ -16,44 +16,13 @@ struct PlacedProgram
 };
 } // namespace
 
-// Under the tests' own window manager (tests/drivers/LatePlacingWindowManager.cpp), which frames a
-// new window at 0,0 and places it only after the delay given, telling each window its place after
-// a change as it is told to (always, moves-only or never).
-class UnderLatePlacingWindowManager : public VelkorOnDisplay
-{
-protected:
-    UnderLatePlacingWindowManager (int placingDelayMs, const char* notices)
-        : VelkorOnDisplay (velkor::test::XvfbSession::WindowManager::none)
-    {
-        const auto managerOutput = scratch.path() / "window-manager-output";
-        auto environment = velkor::test::minimalEnvironment();
-        environment["DISPLAY"] = session.displayName();
-        manager = std::make_unique<velkor::test::ChildProcess> (
-            std::vector<std::string> { VELKOR_LATE_PLACING_WINDOW_MANAGER, std::to_string (placingDelayMs), notices },
-            environment, "/dev/null", managerOutput.string());
-        managing = velkor::test::waitUntil (
-            [&] { return velkor::test::readBytes (managerOutput).find ("managing") != std::string::npos; },
-            std::chrono::seconds (10));
-    }
-
-    static velkor::test::ScreenRect centred()
-    {
-        using velkor::test::expected::windowWidth, velkor::test::expected::windowHeight;
-        return { (velkor::test::XvfbSession::screenWidth - windowWidth) / 2,
-                 (velkor::test::XvfbSession::screenHeight - windowHeight) / 2, windowWidth, windowHeight };
-    }
-
-    std::unique_ptr<velkor::test::ChildProcess> manager;
-    bool managing = false;
-};
-
 // Under a window manager that frames a new window at 0,0 and places it only some time later, as a
 // busy desktop's does at log-in: the window must end where it asked to be, centred, and stay there.
-class WindowPlacement : public UnderLatePlacingWindowManager, public ::testing::WithParamInterface<int>
+class WindowPlacement : public UnderTestWindowManager, public ::testing::WithParamInterface<int>
 {
 protected:
     WindowPlacement()
-        : UnderLatePlacingWindowManager (GetParam(), "always")
+        : UnderTestWindowManager (GetParam(), {})
     {
     }
 };
@@ -62,7 +31,7 @@ TEST_P (WindowPlacement, EachWindowEndsCentredAndStaysThere)
 {
     ASSERT_TRUE (managing) << "the window manager did not start";
 
-    const auto centred = UnderLatePlacingWindowManager::centred();
+    const auto centred = UnderTestWindowManager::centred();
 
     const PlacedProgram programs[] {
         { "Velkor", {} },
@@ -113,11 +82,11 @@ velkor::test::ScreenRect rectFrom (const std::string& text)
 // window manager tells the window of it (ICCCM 4.1.5 promises a synthetic ConfigureNotify only for
 // a move without a resize). Velkor's is what the screen readers' bridge gives as its frame's
 // extents; the usual-pattern window prints its own.
-class FrameworksPlace : public UnderLatePlacingWindowManager, public ::testing::WithParamInterface<const char*>
+class FrameworksPlace : public UnderTestWindowManager, public ::testing::WithParamInterface<const char*>
 {
 protected:
     FrameworksPlace()
-        : UnderLatePlacingWindowManager (50, GetParam())
+        : UnderTestWindowManager (50, { GetParam() })
     {
     }
 

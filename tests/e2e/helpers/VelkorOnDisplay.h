@@ -77,8 +77,8 @@ protected:
     {
         auto& velkor = startVelkor (options);
         const auto window = velkor.waitForWindow();
-        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected)
-                           && waitForPaint (closeButtonArea (probe.boundsOnScreen (window)));
+        const auto shown =
+            window != 0 && waitForLines ("startup.log", startupLinesExpected) && waitForCloseButtonPaint (window);
         return { velkor, shown ? window : 0 };
     }
 
@@ -255,10 +255,17 @@ protected:
     // Waits until the area shows more than one colour: something has been drawn there.
     bool waitForPaint (const velkor::test::ScreenRect& area) const
     {
-        return waitOn ([&] { return isPainted (probe, area); });
+        return waitOn ([&] { return isDrawn (probe, area); });
     }
 
-    static bool isPainted (const velkor::test::XProbe& screen, const velkor::test::ScreenRect& area)
+    // The same for the window's close button, wherever the window is by then: a window manager may
+    // still be placing it.
+    bool waitForCloseButtonPaint (::Window window) const
+    {
+        return waitOn ([&] { return isDrawn (probe, closeButtonArea (probe.boundsOnScreen (window))); });
+    }
+
+    static bool isDrawn (const velkor::test::XProbe& screen, const velkor::test::ScreenRect& area)
     {
         const auto pixels = screen.capture (area).pixels;
         return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();

@@ -442,6 +442,22 @@ void XProbe::maximiseThroughWindowManager (::Window window, bool maximised) cons
         { maximised ? 1L : 0L, state ("_NET_WM_STATE_MAXIMIZED_VERT"), state ("_NET_WM_STATE_MAXIMIZED_HORZ"), 2 });
 }
 
+void XProbe::minimiseThroughWindowManager (::Window window) const
+{
+    auto* const display = connection->get();
+    // ICCCM 4.1.4's request, as XIconifyWindow and task bars send it.
+    sendClientMessage (display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
+                       "WM_CHANGE_STATE", { IconicState });
+}
+
+void XProbe::activateThroughWindowManager (::Window window) const
+{
+    auto* const display = connection->get();
+    // From a pager or a tool (2), as a task bar and `wmctrl -a` send it.
+    sendClientMessage (display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
+                       "_NET_ACTIVE_WINDOW", { 2, CurrentTime, 0 });
+}
+
 void XProbe::moveAndResize (::Window window, const ScreenRect& place) const
 {
     auto* const display = connection->get();

@@ -94,6 +94,11 @@ public:
     void moveAndResizeThroughWindowManager (::Window window, const ScreenRect& place) const;
     void maximiseThroughWindowManager (::Window window, bool maximised) const;
 
+    // Asks the window manager to minimise the window (WM_CHANGE_STATE), or to bring it back and give
+    // it the focus (_NET_ACTIVE_WINDOW), as a task bar does.
+    void minimiseThroughWindowManager (::Window window) const;
+    void activateThroughWindowManager (::Window window) const;
+
     // Moves and resizes another client's window itself (XMoveResizeWindow), which a window manager
     // takes as that window's own request.
     void moveAndResize (::Window window, const ScreenRect& place) const;
