@@ -13,7 +13,7 @@
 namespace velkor::test
 {
 
-// The size of a private X server's one screen: by default that of the tests of one window.
+// The size of a private X server's one screen: 1280x1024 unless a test asks for another.
 struct XvfbScreenSize
 {
     int width = 1280, height = 1024;
@@ -60,8 +60,6 @@ public:
 
     // The test's own connection, for probes, which keep it as long as they live.
     std::shared_ptr<const XConnection> connection() const noexcept { return display; }
-
-    ScreenSize screen() const noexcept { return size; }
 
 private:
     // What the server and the window manager run with: no more of the test's environment than needed.
