@@ -119,7 +119,7 @@ const ManagerRow managerRows[] {
       std::nullopt,
       { { Step::managersMoveAndResize, "evilwm 1.4 leaves the window where it is on wmctrl -e" },
         { Step::minimiseAndRestore,
-          "evilwm does not minimise windows: it leaves them as they are on WM_CHANGE_STATE" } } },
+          "evilwm does not minimise windows: Velkor's stayed on screen after its minimise button" } } },
     { "jwm", { "/usr/bin/jwm" } },
     { "fvwm", { "/usr/bin/fvwm" }, {}, true, std::nullopt, {}, landsOffsetByTheFrame },
     { "pekwm", { "/usr/bin/pekwm" } },
