@@ -3,6 +3,7 @@
 #include "MethodCalls.h"
 
 #include "AccessibleNodes.h"
+#include "EchoedText.h"
 #include "Locale.h"
 #include "TextOffsets.h"
 
@@ -588,7 +589,7 @@ namespace
 
     Message refuseInterface (const Call& call, std::string_view name)
     {
-        return call.error (names::unknownInterface, "The object has no interface " + std::string (name) + ".");
+        return call.error (names::unknownInterface, "The object has no interface " + echoedName (name) + ".");
     }
 
     Message getProperty (const Call& call)
@@ -605,7 +606,7 @@ namespace
 
         if (property == nullptr)
             return call.error (names::invalidArgs,
-                               std::string (interfaceName) + " has no property " + std::string (name) + ".");
+                               echoedName (interfaceName) + " has no property " + echoedName (name) + ".");
 
         return call.reply (
             [&] (MessageWriter& out)
@@ -654,7 +655,7 @@ namespace
         if (property == nullptr || property->write == nullptr || std::string_view (property->type).size() != 1
             || libdbus().message_iter_get_arg_type (&value) != property->type[0] || ! property->write (call, value))
             return call.error (names::invalidArgs,
-                               std::string (interfaceName) + "." + std::string (name) + " is not written so.");
+                               echoedName (interfaceName) + "." + echoedName (name) + " is not written so.");
 
         return call.reply ([] (MessageWriter&) {});
     }
@@ -754,7 +755,8 @@ Message MethodCalls::answer (DBusMessage* message)
         case MethodLookup::Outcome::noSuchMethod: return nullptr;
         case MethodLookup::Outcome::otherArguments:
             return call.error (names::invalidArgs, std::string (row->name) + " takes (" + std::string (row->in)
-                                                       + "), not (" + libdbus().message_get_signature (message) + ").");
+                                                       + "), not ("
+                                                       + echoedName (libdbus().message_get_signature (message)) + ").");
         case MethodLookup::Outcome::found: break;
     }
 

@@ -202,9 +202,9 @@ TEST_F (UnrulyBus, AFloodOfCallsCostsNoClickAndLeavesItAnswering)
 
 // A client calls every method and property of every interface Velkor's objects offer with outsized
 // and malformed arguments (names of 1 KiB and 1 MiB, noncharacters, combining marks, a right-to-left
-// override, wrong types, extreme numbers, an argument more or fewer): each call is answered, or
-// refused with one of the errors Velkor gives and a short text, within a second; afterwards Velkor
-// is still on the bus, registered, and a key acts at once.
+// override, wrong types, extreme numbers, an argument more or fewer), and paths of 1 MiB that name
+// no object: each call is answered, or refused with one of the errors Velkor gives and a short
+// text, within a second; afterwards Velkor is still on the bus, registered, and a key acts at once.
 TEST_F (UnrulyBus, OutsizedAndMalformedCallsGetShortAnswersAndLeaveItOnTheBus)
 {
     velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
@@ -217,7 +217,8 @@ TEST_F (UnrulyBus, OutsizedAndMalformedCallsGetShortAnswersAndLeaveItOnTheBus)
     ASSERT_TRUE (cases.has_value()) << desktop.failure();
     const std::set<std::string> answers { "answered", "org.freedesktop.DBus.Error.InvalidArgs",
                                           "org.freedesktop.DBus.Error.UnknownInterface",
-                                          "org.freedesktop.DBus.Error.UnknownMethod" };
+                                          "org.freedesktop.DBus.Error.UnknownMethod",
+                                          "org.freedesktop.DBus.Error.UnknownObject" };
     std::set<std::string> members;
 
     for (const auto& line : *cases)

@@ -48,7 +48,8 @@
 #   hostile               for every method and property of every interface an object of Velkor's offers,
 #                         calls it straight over the bus with outsized and malformed arguments (names of
 #                         1 KiB and 1 MiB, noncharacters, combining marks, a right-to-left override, wrong
-#                         types, extreme numbers, one argument more or fewer): prints for each
+#                         types, extreme numbers, one argument more or fewer), and on paths of 1 MiB that
+#                         name no object: prints for each
 #                         "case INTERFACE.MEMBER CASE ANSWER MILLISECONDS TEXT-BYTES" (the answer or the
 #                         error's name, and the error's text's length in UTF-8 bytes)
 #   get PATH-OF INTERFACE PROPERTY
@@ -564,8 +565,7 @@ def hostile():
             answer = "answered"
         except GLib.Error as error:
             answer = Gio.DBusError.get_remote_error(error) or error.message
-            Gio.DBusError.strip_remote_error(error)
-            text = error.message
+            text = error.message.removeprefix("GDBus.Error:%s: " % answer)
         print("case\t%s.%s\t%s\t%s\t%d\t%d" % (interface, member, case, answer, (time.monotonic() - start) * 1000,
                                                   len(text.encode("utf-8"))), flush=True)
 
@@ -586,6 +586,12 @@ def hostile():
             signature = "".join(a.signature for a in method.in_args)
             for case, types, values in hostile_cases(signature, []):
                 ask(path, interface_name, method.name, case, types, values)
+
+    # Paths that name no object, however long.
+    for case, path in (("a 1 MiB path", "/org/a11y/atspi/accessible/" + "9" * 1024 * 1024),
+                       ("a path of many parts", "/org/a11y/atspi/accessible" + "/a" * 100000),
+                       ("a 1 MiB path elsewhere", "/" + "x" * 1024 * 1024)):
+        ask(path, "org.a11y.atspi.Accessible", "GetRole", case, "", [])
 
 
 if __name__ == "__main__":
