@@ -9,6 +9,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+
 namespace velkor::atspi
 {
 
@@ -314,11 +316,15 @@ namespace
         std::optional<CoordinateType> type;
     };
 
+    // No screen reaches this far: a point beyond it is as far from every object as any, and what is
+    // added to or taken from it on the way to the screen cannot overflow.
+    constexpr std::int32_t farthest = 1 << 24;
+
     PointAsked pointOf (const Call& call)
     {
         MessageReader in (call.message);
-        const auto x = in.int32();
-        const auto y = in.int32();
+        const auto x = std::clamp (in.int32(), -farthest, farthest);
+        const auto y = std::clamp (in.int32(), -farthest, farthest);
         return { { x, y }, coordinatesOf (in.uint32()) };
     }
 

@@ -488,3 +488,50 @@ TEST_F (BridgeCalls, ErrorsSayWhatACallNamedInAFewHundredBytes)
 
     EXPECT_EQ (calls.applicationId, 0) << "an odd call wrote the application's number";
 }
+
+// A number at an end of its type, in each argument of every member that takes only numbers (the
+// others zero): each call is answered as its row says or refused with InvalidArgs, and nothing
+// overflows on the way (the checked build stops at any overflow).
+TEST_F (BridgeCalls, NumbersAtTheEndsOfTheirTypesAreAnsweredOrRefused)
+{
+    window.setBounds (100, 100, 400, 300);
+    const auto objectPaths = paths();
+
+    for (const auto* table : everyInterface())
+        for (const auto& row : table->methods)
+        {
+            if (row.in.find_first_not_of ("iu") != std::string_view::npos)
+                continue;
+
+            for (const auto& path : objectPaths)
+            {
+                const auto offered = interfacesOf (path);
+
+                if (std::find (offered.begin(), offered.end(), table->name) == offered.end())
+                    continue;
+
+                for (size_t place = 0; place < row.in.size(); ++place)
+                    for (const auto least : { true, false })
+                    {
+                        SCOPED_TRACE (std::string (table->name) + "." + std::string (row.name) + " on " + path
+                                      + ", argument " + std::to_string (place) + (least ? " least" : " most"));
+                        const auto extreme = [&] (MessageWriter& out)
+                        {
+                            for (size_t i = 0; i < row.in.size(); ++i)
+                            {
+                                const auto here = i == place;
+
+                                if (row.in[i] == 'i')
+                                    out.int32 (! here  ? 0
+                                               : least ? std::numeric_limits<std::int32_t>::min()
+                                                       : std::numeric_limits<std::int32_t>::max());
+                                else
+                                    out.uint32 (here && ! least ? std::numeric_limits<std::uint32_t>::max() : 0u);
+                            }
+                        };
+                        const auto answer = ask (path, table->name, row.name, extreme);
+                        EXPECT_EQ (answer.nameOrSignature, answer.isError ? names::invalidArgs : row.out) << answer;
+                    }
+            }
+        }
+}
