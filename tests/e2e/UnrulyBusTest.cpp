@@ -263,8 +263,9 @@ TEST_F (UnrulyBus, ABusThatStallsAndReadsAgainHasItBack)
     const auto stopped = std::chrono::steady_clock::now();
     ::kill (*daemon, SIGSTOP);
 
-    for (int change = 0; change < 300; ++change)
-        probe.pressChord ({ XK_Control_L, XK_Next });
+    // As many changes as half a second holds, each told to the bus: more than its socket takes.
+    while (std::chrono::steady_clock::now() < stopped + 500ms)
+        probe.pressChord ({ XK_Control_L, XK_Next }, 5ms);
 
     std::this_thread::sleep_until (stopped + 3s);
     ::kill (*daemon, SIGCONT);
