@@ -247,9 +247,10 @@ TEST_F (UnrulyBus, OutsizedAndMalformedCallsGetShortAnswersAndLeaveItOnTheBus)
     endsAtOnce (endings[0], velkor, window);
 }
 
-// The bus's daemon stops reading for 3 s while tabs change, so that what Velkor tells it waits
-// longer than it waits for a bus, then reads again: Velkor has given that connection up and is back
-// on the bus, registered under a new name, within 5 s, and a key acts at once.
+// The bus's daemon stops reading for 3 s while Velkor has calls to answer whose answers are more
+// than the socket takes, so that they wait longer than Velkor waits for a bus; then it reads again:
+// Velkor has given that connection up and is back on the bus, registered under a new name, within
+// 5 s, and a key acts at once.
 TEST_F (UnrulyBus, ABusThatStallsAndReadsAgainHasItBack)
 {
     velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
@@ -260,16 +261,19 @@ TEST_F (UnrulyBus, ABusThatStallsAndReadsAgainHasItBack)
 
     const auto daemon = desktop.processOfTheDesktop ("at-spi2/accessibility.conf");
     ASSERT_TRUE (daemon.has_value());
+
+    // Velkor is held for a moment, so that hundreds of the calls wait in its socket while the daemon
+    // stops (each answer near 3 KiB); then it reads them, and answers.
+    velkor.process().kill (SIGSTOP);
+    const auto calls = desktop.startClient ({ "send-calls", name->front(), "3000" });
+    std::this_thread::sleep_for (200ms);
     const auto stopped = std::chrono::steady_clock::now();
     ::kill (*daemon, SIGSTOP);
-
-    // As many changes as half a second holds, each told to the bus: more than its socket takes.
-    while (std::chrono::steady_clock::now() < stopped + 500ms)
-        probe.pressChord ({ XK_Control_L, XK_Next }, 5ms);
-
+    velkor.process().kill (SIGCONT);
     std::this_thread::sleep_until (stopped + 3s);
     ::kill (*daemon, SIGCONT);
     const auto resumed = std::chrono::steady_clock::now();
+    ASSERT_NE (calls, nullptr) << desktop.failure();
 
     const auto backUnderANewName = [&]
     {

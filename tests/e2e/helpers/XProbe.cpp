@@ -294,14 +294,14 @@ void XProbe::drag (int fromX, int fromY, int toX, int toY) const
     XFlush (display);
 }
 
-void XProbe::pressChord (const std::vector<unsigned long>& keySyms, std::chrono::milliseconds held) const
+void XProbe::pressChord (const std::vector<unsigned long>& keySyms) const
 {
     auto* const display = connection->get();
     for (auto keySym : keySyms)
         XTestFakeKeyEvent (display, XKeysymToKeycode (display, keySym), True, CurrentTime);
 
     XFlush (display);
-    std::this_thread::sleep_for (held);
+    settle();
 
     for (auto it = keySyms.rbegin(); it != keySyms.rend(); ++it)
         XTestFakeKeyEvent (display, XKeysymToKeycode (display, *it), False, CurrentTime);

@@ -77,10 +77,7 @@ public:
     void moveTo (int x, int y) const;
     void click (int x, int y) const;
     void drag (int fromX, int fromY, int toX, int toY) const;
-    // Held down for a while before they are let go, as a person's fingers are; a test that needs
-    // many changes in a short time can hold them for less.
-    void pressChord (const std::vector<unsigned long>& keySyms,
-                     std::chrono::milliseconds held = std::chrono::milliseconds (30)) const;
+    void pressChord (const std::vector<unsigned long>& keySyms) const;
     void focus (::Window window) const;
     void requestClose (::Window window) const;
 

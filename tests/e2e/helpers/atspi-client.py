@@ -44,6 +44,10 @@
 #                         "unreached ROLE NAME X Y INDEX" (its GetIndexInParent) for each object they do
 #                         not or whose index in its parent is none, "given ROLE NAME" for each
 #                         object given that they reach, then "points N objects M" (M distinct objects)
+#   send-calls NAME N     sends N calls of Introspect to the application of NAME (Velkor's name on the bus,
+#                         which it need not answer meanwhile) straight over the bus, all at once and without
+#                         waiting for their answers (each some KiB); prints "ready" once the bus has them
+#                         all, then keeps the connection until it is ended
 #   bus-name              prints Velkor's name on the accessibility bus (a new one each time it joins)
 #   hostile               for every method and property of every interface an object of Velkor's offers,
 #                         calls it straight over the bus with outsized and malformed arguments (names of
@@ -213,6 +217,9 @@ def main(arguments):
     if command == "bus-address":
         print(accessibility_bus_address(), flush=True)
         return 0
+
+    if command == "send-calls":
+        return send_calls(arguments[1], int(arguments[2]))
 
     if command == "wait-gone":
         timeout = float(arguments[1]) if len(arguments) > 1 else 10.0
@@ -496,6 +503,21 @@ def get_property(described, interface, prop):
             print(answer + "".join("\t%s" % (value,) for value in values), flush=True)
             return
     fail("no object is " + described)
+
+
+def send_calls(name, count):
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    bus = Gio.DBusConnection.new_for_address_sync(accessibility_bus_address(), flags, None, None)
+    # With a callback, so that an answer is asked for (which the main loop, never run, would take).
+    for _ in range(count):
+        bus.call(name, "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Introspectable", "Introspect",
+                 None, None, Gio.DBusCallFlags.NONE, -1, None, lambda *_: None)
+    bus.flush_sync(None)
+    print("ready", flush=True)
+    time.sleep(3600)
 
 
 def hostile_cases(signature, strings):
