@@ -82,6 +82,14 @@ protected:
         return velkor::test::waitUntil ([&] { return messages ("stability.log").size() > before; }, 2s);
     }
 
+    // Velkor's name on the accessibility bus, which a reader finds through the registry: a new one
+    // each time it joins the bus; empty where no reader finds it (desktop.failure() says why).
+    static std::string busNameOf (velkor::test::AccessibilityDesktop& desktop)
+    {
+        const auto lines = desktop.run ({ "bus-name" });
+        return lines && lines->size() == 1 ? lines->front() : "";
+    }
+
     // Ended as a user or the session ends it: gone within a second, with one shutdown line and 0.
     void endsAtOnce (const Ending& ending, velkor::test::VelkorProcess& velkor, ::Window window)
     {
@@ -210,8 +218,8 @@ TEST_F (UnrulyBus, OutsizedAndMalformedCallsGetShortAnswersAndLeaveItOnTheBus)
     velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
     const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
-    const auto name = desktop.run ({ "bus-name" });
-    ASSERT_TRUE (name && name->size() == 1) << desktop.failure();
+    const auto name = busNameOf (desktop);
+    ASSERT_FALSE (name.empty()) << desktop.failure();
 
     const auto cases = desktop.run ({ "hostile" });
     ASSERT_TRUE (cases.has_value()) << desktop.failure();
@@ -241,7 +249,7 @@ TEST_F (UnrulyBus, OutsizedAndMalformedCallsGetShortAnswersAndLeaveItOnTheBus)
         EXPECT_EQ (members.count (member), 1u) << member;
 
     EXPECT_GT (cases->size(), 400u);
-    EXPECT_EQ (desktop.run ({ "bus-name" }), name) << "Velkor left the bus: " << desktop.failure();
+    EXPECT_EQ (busNameOf (desktop), name) << "Velkor left the bus: " << desktop.failure();
     EXPECT_TRUE (desktop.readerFindsVelkor (1s)) << "no longer registered: " << desktop.failure();
     EXPECT_TRUE (keysActAtOnce());
     endsAtOnce (endings[0], velkor, window);
@@ -256,8 +264,8 @@ TEST_F (UnrulyBus, ABusThatStallsAndReadsAgainHasItBack)
     velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
     const auto [velkor, window] = startForReaders (desktop);
     ASSERT_NE (window, 0u);
-    const auto name = desktop.run ({ "bus-name" });
-    ASSERT_TRUE (name && name->size() == 1) << desktop.failure();
+    const auto name = busNameOf (desktop);
+    ASSERT_FALSE (name.empty()) << desktop.failure();
 
     const auto daemon = desktop.processOfTheDesktop ("at-spi2/accessibility.conf");
     ASSERT_TRUE (daemon.has_value());
@@ -265,7 +273,7 @@ TEST_F (UnrulyBus, ABusThatStallsAndReadsAgainHasItBack)
     // Velkor is held for a moment, so that hundreds of the calls wait in its socket while the daemon
     // stops (each answer near 3 KiB); then it reads them, and answers.
     velkor.process().kill (SIGSTOP);
-    const auto calls = desktop.startClient ({ "send-calls", name->front(), "3000" });
+    const auto calls = desktop.startClient ({ "send-calls", name, "3000" });
     std::this_thread::sleep_for (200ms);
     const auto stopped = std::chrono::steady_clock::now();
     ::kill (*daemon, SIGSTOP);
@@ -277,8 +285,8 @@ TEST_F (UnrulyBus, ABusThatStallsAndReadsAgainHasItBack)
 
     const auto backUnderANewName = [&]
     {
-        const auto now = desktop.run ({ "bus-name" });
-        return now && now->size() == 1 && now != name;
+        const auto now = busNameOf (desktop);
+        return ! now.empty() && now != name;
     };
     EXPECT_TRUE (velkor::test::waitUntil (backUnderANewName, 5s)) << "not back: " << desktop.failure();
     EXPECT_LT (std::chrono::steady_clock::now() - resumed, 5s);
