@@ -1,5 +1,7 @@
 #include "CloseSignalDeadline.h"
 
+#include "DisplayConnectionWatch.h"
+
 #include <atomic>
 #include <csignal>
 #include <ctime>
@@ -8,7 +10,7 @@
 
 namespace
 {
-constexpr unsigned secondsUntilTheShutdownBegins = 3;
+constexpr unsigned secondsUntilGone = 2;
 constexpr long long oneRequestWithinNanoseconds = 1'000'000'000;
 
 // Read and written by handlers that may run on any thread, even at once on two.
@@ -17,7 +19,8 @@ static_assert (std::atomic<int>::is_always_lock_free && std::atomic<long long>::
                "a signal handler may only use lock-free atomics");
 std::atomic<int> firstSignal { 0 };
 std::atomic<long long> firstSignalTime { 0 }; // CLOCK_MONOTONIC, in nanoseconds; 0 until known
-std::atomic<bool> shutdownBegun { false };
+std::atomic<bool> shutdownLogged { false };
+std::atomic<int> shutdownStatus { 0 };
 
 long long monotonicNow() noexcept
 {
@@ -27,8 +30,12 @@ long long monotonicNow() noexcept
 }
 
 // The signal's default action, taken now: it ends the process as if no handler had been there.
-void endAsTheSignalWould (int signalNumber) noexcept
+// Once the shutdown line is written, the process ends with the shutdown's status instead.
+void endNow (int signalNumber) noexcept
 {
+    if (shutdownLogged.load())
+        ::_exit (shutdownStatus.load());
+
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset (&byDefault.sa_mask);
@@ -44,19 +51,22 @@ void endAsTheSignalWould (int signalNumber) noexcept
     ::_exit (128 + signalNumber); // the same status, should the default action not end it
 }
 
-extern "C" void closeRequestNotTakenInTime (int)
+extern "C" void alarmRang (int)
 {
     const auto signalNumber = firstSignal.load();
 
-    if (! shutdownBegun.load() && signalNumber != 0)
-        endAsTheSignalWould (signalNumber);
+    // Before any close signal, the alarm is the display connection's clock.
+    if (signalNumber == 0)
+        endTheWatchedConnectionsWait (false);
+    else
+        endNow (signalNumber);
 }
 } // namespace
 
 void installCloseSignalDeadline()
 {
     struct sigaction action = {};
-    action.sa_handler = closeRequestNotTakenInTime;
+    action.sa_handler = alarmRang;
     action.sa_flags = SA_RESTART;
     sigemptyset (&action.sa_mask);
     ::sigaction (SIGALRM, &action, nullptr);
@@ -64,13 +74,11 @@ void installCloseSignalDeadline()
 
 void closeSignalArrived (int signalNumber) noexcept
 {
-    if (shutdownBegun.load())
-        return;
-
     if (int none = 0; firstSignal.compare_exchange_strong (none, signalNumber))
     {
         firstSignalTime.store (monotonicNow());
-        ::alarm (secondsUntilTheShutdownBegins);
+        ::alarm (secondsUntilGone);
+        endTheWatchedConnectionsWait (true);
         return;
     }
 
@@ -78,13 +86,35 @@ void closeSignalArrived (int signalNumber) noexcept
     const auto first = firstSignalTime.load();
 
     if (first != 0 && monotonicNow() - first >= oneRequestWithinNanoseconds)
-        endAsTheSignalWould (signalNumber);
+        endNow (signalNumber);
 }
 
-void closeSignalDeadlineNoLongerNeeded() noexcept
+bool closeSignalCame() noexcept
 {
-    shutdownBegun.store (true);
+    return firstSignal.load() != 0;
+}
 
-    if (firstSignal.load() != 0)
-        ::alarm (0);
+void closeSignalDeadlineShutdownLogged (int status) noexcept
+{
+    shutdownStatus.store (status);
+    shutdownLogged.store (true);
+}
+
+void closeSignalDeadlineWatchesTheStart (unsigned boundInSeconds) noexcept
+{
+    if (! closeSignalCame())
+        ::alarm (boundInSeconds);
+}
+
+void closeSignalDeadlineNoLongerWatchesTheStart() noexcept
+{
+    ::alarm (0);
+
+    // A close signal that came before the alarm was cancelled had set its deadline: set again. One
+    // that comes after sets it itself.
+    if (const auto first = firstSignalTime.load(); closeSignalCame())
+    {
+        const auto passed = first != 0 ? (monotonicNow() - first) / 1'000'000'000 : 0;
+        ::alarm (passed >= secondsUntilGone ? 1u : secondsUntilGone - static_cast<unsigned> (passed));
+    }
 }

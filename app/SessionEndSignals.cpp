@@ -90,9 +90,9 @@ SessionEndSignals::~SessionEndSignals()
         juce::LinuxEventLoop::unregisterFdCallback (watchedDescriptor);
 }
 
-void SessionEndSignals::shutdownBegins() noexcept
+void SessionEndSignals::shutdownLogged (int status) noexcept
 {
-    closeSignalDeadlineNoLongerNeeded();
+    closeSignalDeadlineShutdownLogged (status);
 }
 
 #else
@@ -102,6 +102,6 @@ SessionEndSignals::SessionEndSignals (std::function<void()> callback)
 {
 }
 SessionEndSignals::~SessionEndSignals() = default;
-void SessionEndSignals::shutdownBegins() noexcept {}
+void SessionEndSignals::shutdownLogged (int) noexcept {}
 
 #endif

@@ -7,8 +7,8 @@
 // taken as a system close request: while this lives, each one calls onSignal on the message thread,
 // as every other callback is called. The handler itself only writes a byte to a pipe that the
 // message loop watches (nothing else is safe in a signal handler), and sets the bound within which
-// the shutdown must begin (CloseSignalDeadline). It stays installed after this goes, so that a
-// signal during the rest of the shutdown cannot end the process before its last line and its status.
+// the process must be gone (CloseSignalDeadline). It stays installed after this goes, so that a
+// signal during the rest of the shutdown ends the process with its status, its line written.
 //
 // A signal the process was started ignoring stays ignored, as the one who started it asked: SIGHUP
 // under nohup, SIGINT for a background job. SIGINT is taken from the framework, whose own handler
@@ -22,8 +22,9 @@ public:
     SessionEndSignals (const SessionEndSignals&) = delete;
     SessionEndSignals& operator= (const SessionEndSignals&) = delete;
 
-    // The shutdown has begun: no close signal ends the process before it ends itself.
-    static void shutdownBegins() noexcept;
+    // The shutdown line is written, and the run ends with this status: a close signal's deadline
+    // ends the process with it.
+    static void shutdownLogged (int status) noexcept;
 
 private:
     std::function<void()> onSignal;

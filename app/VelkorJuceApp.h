@@ -35,9 +35,9 @@ private:
     // True when another Velkor of this account runs, and this start should end as a second instance.
     bool anotherInstanceRuns();
 
-    // Connects to the X server, builds the main window and shows it; false when no display could be
-    // opened.
-    bool showMainWindow();
+    // Connects to the X server, builds the main window and shows it. Nothing once it is shown;
+    // otherwise why not, to be said, or nothing to say when a close request came first.
+    std::optional<std::string> showMainWindow();
 
     // The shutdown line, once however many ways the end comes.
     void logShutdownOnce();
