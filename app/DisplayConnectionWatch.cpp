@@ -5,8 +5,6 @@
 #include <array>
 #include <atomic>
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -15,30 +13,16 @@ namespace
 enum Outcome : int
 {
     watching,
+    ended,
     boundPassed,
-    closeRequested,
-    notWatched,
 };
 
-// Read and written by handlers that may run on any thread.
-static_assert (std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
-std::atomic<int> outcome { notWatched };
-std::atomic<int> firstNewDescriptor { -1 };
+// The watch and CloseSignalDeadline's thread each try to take the outcome; the first decides.
+std::atomic<int> outcome { ended };
 
-// Descriptors are numbered from the lowest free one: the connection's socket is at or above the
-// lowest that was free when the watch began. The search ends well above any the start opens.
-constexpr int descriptorsSearched = 256;
-
-int lowestFreeDescriptor()
-{
-    const auto probe = ::fcntl (STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-
-    if (probe < 0)
-        return -1;
-
-    ::close (probe);
-    return probe;
-}
+// Set before the bound is, and read by the thread only once it has taken the outcome.
+std::string lineWhenNotAnswered;
+int realStandardError = -1, heldErrors = -1;
 
 void writeAll (int descriptor, const std::string& bytes)
 {
@@ -52,30 +36,64 @@ void writeAll (int descriptor, const std::string& bytes)
         written += static_cast<size_t> (result);
     }
 }
-} // namespace
 
-void endTheWatchedConnectionsWait (bool byCloseSignal) noexcept
+// Standard error back where it was, and what it was given meanwhile, each message ending in one
+// line end (a server's reason may end in blank lines or padding).
+std::string giveStandardErrorBack()
 {
-    if (int current = watching;
-        ! outcome.compare_exchange_strong (current, byCloseSignal ? closeRequested : boundPassed))
-        return;
+    std::string held;
 
-    const auto first = firstNewDescriptor.load();
+    if (heldErrors < 0)
+        return held;
 
-    for (int descriptor = first; first >= 0 && descriptor < first + descriptorsSearched; ++descriptor)
-        if (struct stat status; ::fstat (descriptor, &status) == 0 && S_ISSOCK (status.st_mode))
-            ::shutdown (descriptor, SHUT_RDWR);
+    ::dup2 (realStandardError, STDERR_FILENO);
+    ::close (realStandardError);
+
+    for (std::array<char, 512> bytes; true;)
+    {
+        const auto read = ::read (heldErrors, bytes.data(), bytes.size());
+
+        if (read <= 0)
+            break;
+
+        held.append (bytes.data(), static_cast<size_t> (read));
+    }
+
+    ::close (std::exchange (heldErrors, -1));
+
+    while (! held.empty() && (held.back() == '\n' || held.back() == '\0'))
+        held.pop_back();
+
+    if (! held.empty())
+        held += '\n';
+
+    writeAll (STDERR_FILENO, held);
+    return held;
 }
 
-DisplayConnectionWatch::DisplayConnectionWatch (unsigned boundInSeconds)
+// On CloseSignalDeadline's thread, while the start still waits.
+int whenTheBoundPasses()
 {
-    // Standard error is held in a pipe that does not block: should far more than a reason come,
-    // the rest is dropped rather than the start stopped.
+    if (int current = watching; ! outcome.compare_exchange_strong (current, boundPassed))
+        return -1;
+
+    giveStandardErrorBack();
+    writeAll (STDERR_FILENO, lineWhenNotAnswered + "\n");
+    return 1;
+}
+} // namespace
+
+DisplayConnectionWatch::DisplayConnectionWatch (unsigned boundInSeconds, std::string line)
+{
+    lineWhenNotAnswered = std::move (line);
+
+    // Held in a pipe that does not block: should far more than a reason come, the rest is dropped
+    // rather than the start stopped.
     if (int held[2]; ::pipe2 (held, O_CLOEXEC | O_NONBLOCK) == 0)
     {
-        savedStandardError = ::fcntl (STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        realStandardError = ::fcntl (STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
 
-        if (savedStandardError >= 0 && ::dup2 (held[1], STDERR_FILENO) >= 0)
+        if (realStandardError >= 0 && ::dup2 (held[1], STDERR_FILENO) >= 0)
             heldErrors = held[0];
         else
             ::close (held[0]);
@@ -83,13 +101,8 @@ DisplayConnectionWatch::DisplayConnectionWatch (unsigned boundInSeconds)
         ::close (held[1]);
     }
 
-    firstNewDescriptor.store (lowestFreeDescriptor());
     outcome.store (watching);
-    closeSignalDeadlineWatchesTheStart (boundInSeconds);
-
-    // A close signal that came before the watch began ends the wait before it starts.
-    if (closeSignalCame())
-        endTheWatchedConnectionsWait (true);
+    closeSignalDeadlineBoundsTheStart (boundInSeconds, whenTheBoundPasses);
 }
 
 DisplayConnectionWatch::~DisplayConnectionWatch()
@@ -102,46 +115,11 @@ void DisplayConnectionWatch::end()
     if (std::exchange (ended, true))
         return;
 
-    // The wait, if it was ended, keeps saying why.
-    int stillWatching = watching;
-    outcome.compare_exchange_strong (stillWatching, notWatched);
+    // Too late: the other thread is ending the process.
+    if (int current = watching; ! outcome.compare_exchange_strong (current, ::ended))
+        for (;;)
+            ::pause();
 
-    closeSignalDeadlineNoLongerWatchesTheStart();
-
-    if (heldErrors < 0)
-        return;
-
-    ::dup2 (savedStandardError, STDERR_FILENO);
-    ::close (savedStandardError);
-
-    for (std::array<char, 512> bytes; true;)
-    {
-        const auto read = ::read (heldErrors, bytes.data(), bytes.size());
-
-        if (read <= 0)
-            break;
-
-        errors.append (bytes.data(), static_cast<size_t> (read));
-    }
-
-    ::close (heldErrors);
-
-    // A server's reason may end in blank lines or padding: each message ends in one line end.
-    while (! errors.empty() && (errors.back() == '\n' || errors.back() == '\0'))
-        errors.pop_back();
-
-    if (! errors.empty())
-        errors += '\n';
-
-    writeAll (STDERR_FILENO, errors);
-}
-
-bool DisplayConnectionWatch::boundPassed() const noexcept
-{
-    return outcome.load() == ::boundPassed;
-}
-
-bool DisplayConnectionWatch::closeRequested() const noexcept
-{
-    return outcome.load() == ::closeRequested;
+    closeSignalDeadlineNoLongerBoundsTheStart();
+    errors = giveStandardErrorBack();
 }

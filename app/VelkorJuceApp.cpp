@@ -76,7 +76,7 @@ void VelkorJuceApp::initialise (const juce::String&)
         return endWithoutWindow ("the X library " + *unloadable + " could not be loaded, so no window can be shown.");
 
     if (const auto whyNot = showMainWindow())
-        return whyNot->empty() ? quit() : endWithoutWindow (*whyNot);
+        return endWithoutWindow (*whyNot);
 
     // Written once the window is shown.
     velkor::logStartup ("Splash da tat - hien vo ung dung (GUI)");
@@ -92,7 +92,8 @@ std::optional<std::string> VelkorJuceApp::showMainWindow()
 #if JUCE_LINUX || JUCE_BSD
     // Xlib would wait for ever on a server that never answers, and the start with it. One that
     // answers within the bound, however slowly, is used.
-    DisplayConnectionWatch watch (10);
+    const auto display = displayTheLayerOpens().value_or ("");
+    DisplayConnectionWatch watch (10, product::name + std::string (": the display ") + display + " does not answer");
 #endif
 
     // The framework's first connection, its only one. No primary display: none could be opened.
@@ -109,13 +110,6 @@ std::optional<std::string> VelkorJuceApp::showMainWindow()
 
 #if JUCE_LINUX || JUCE_BSD
     watch.end();
-    const auto display = displayTheLayerOpens().value_or ("");
-
-    if (watch.closeRequested())
-        return std::string {};
-
-    if (watch.boundPassed())
-        return "the display " + display + " does not answer";
 
     // Xlib has printed the server's reason.
     if (! connected && ! watch.errorsMeanwhile().empty())
@@ -128,20 +122,25 @@ std::optional<std::string> VelkorJuceApp::showMainWindow()
     mainWindow = std::make_unique<MainWin> ([]() -> std::unique_ptr<juce::Component>
                                             { return std::make_unique<MainComponent>(); });
     mainWindow->setVisible (true);
-    windowsSessionEnd = std::make_unique<WindowsSessionEnd> (*mainWindow, [this] { logShutdownOnce(); });
+    windowsSessionEnd = std::make_unique<WindowsSessionEnd> (*mainWindow, [] { logShutdownOnce(); });
     return std::nullopt;
 }
 
 void VelkorJuceApp::logShutdownOnce()
 {
-    if (! std::exchange (shutdownLogged, true))
-        velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
+    if (SessionEndSignals::takeTheShutdownLine())
+        writeShutdownLine();
+}
+
+void VelkorJuceApp::writeShutdownLine()
+{
+    velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
 }
 
 void VelkorJuceApp::shutdown()
 {
+    SessionEndSignals::shutdownBegins (getApplicationReturnValue());
     logShutdownOnce();
-    SessionEndSignals::shutdownLogged (getApplicationReturnValue());
 
     // The window goes first: nothing after it may keep it on screen.
     windowsSessionEnd = nullptr;
