@@ -13,7 +13,8 @@
 #include "QuickScan.h"
 
 #include <iostream>
-#include <utility>
+#include <optional>
+#include <string>
 
 VelkorJuceApp::VelkorJuceApp()
 {

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -213,10 +212,7 @@ TEST (FrozenDisplay, EachCloseSignalEndsVelkorWithinItsBound)
         velkor.kill (c.signalNumber);
 
         // 2 s, and a second more for a loaded machine: within the 3 s a session manager allows.
-        const auto status = velkor.waitForExit (3s);
-        std::cout << c.name << ": " << (status ? "ended with " + std::to_string (*status) : "still running")
-                  << " after " << std::chrono::duration<double> (std::chrono::steady_clock::now() - sent).count()
-                  << " s\n";
+        const auto status = velkor::test::waitForExitSayingWhen (velkor, 3s, sent, c.name);
         EXPECT_EQ (status, 0) << velkor::test::readBytes (errorFile);
         EXPECT_EQ (velkor::test::readLogMessages (logs / "shutdown.log"), velkor::test::expected::shutdownLines);
 

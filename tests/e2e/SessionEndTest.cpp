@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <string_view>
 #include <thread>
 
@@ -177,10 +176,7 @@ TEST_F (SessionEnd, ASignalWhileTheDisplayDoesNotAnswerEndsVelkorWithinItsBound)
         velkor.process().kill (c.signalNumber);
 
         // 2 s, and a little more for a loaded machine: within the 3 s a session manager allows.
-        const auto status = velkor.process().waitForExit (2800ms);
-        std::cout << c.name << ": " << (status ? "ended with " + std::to_string (*status) : "still running")
-                  << " after " << std::chrono::duration<double> (std::chrono::steady_clock::now() - sent).count()
-                  << " s\n";
+        const auto status = velkor::test::waitForExitSayingWhen (velkor.process(), 2800ms, sent, c.name);
         EXPECT_EQ (status, 0) << velkor.standardError();
         EXPECT_EQ (messages ("startup.log"), Lines { startupLines.front() });
         EXPECT_EQ (messages ("shutdown.log"), shutdownLines);

@@ -12,19 +12,6 @@
 namespace velkor::test
 {
 
-namespace
-{
-    int linesContaining (const std::string& text, const std::string& part)
-    {
-        int count = 0;
-
-        for (auto at = text.find (part); at != std::string::npos; at = text.find (part, at + part.size()))
-            ++count;
-
-        return count;
-    }
-} // namespace
-
 BareXServer::BareXServer (const std::vector<std::string>& options)
 {
     // A number of its own on every transport: a server chosen by -displayfd on TCP alone could take
@@ -68,12 +55,12 @@ BareXServer::~BareXServer()
 
 int BareXServer::connections() const
 {
-    return linesContaining (readBytes (folder.path() / "audit"), " connected from ");
+    return static_cast<int> (occurrences (readBytes (folder.path() / "audit"), " connected from "));
 }
 
 int BareXServer::disconnections() const
 {
-    return linesContaining (readBytes (folder.path() / "audit"), " disconnected");
+    return static_cast<int> (occurrences (readBytes (folder.path() / "audit"), " disconnected"));
 }
 
 bool BareXServer::isRunning()

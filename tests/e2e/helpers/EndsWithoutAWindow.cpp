@@ -13,19 +13,6 @@
 namespace velkor::test
 {
 
-namespace
-{
-    size_t occurrences (const std::string& text, const std::string& part)
-    {
-        size_t count = 0;
-
-        for (auto at = text.find (part); at != std::string::npos; at = text.find (part, at + part.size()))
-            ++count;
-
-        return count;
-    }
-} // namespace
-
 void checkEndsWithoutAWindow (const NoWindowCase& c,
                               const std::function<std::vector<std::string> (std::vector<std::string>)>& commandLine)
 {
