@@ -16,6 +16,7 @@ constexpr long long nanosecondsPerSecond = 1'000'000'000;
 constexpr long long goneWithinNanoseconds = 2 * nanosecondsPerSecond;
 constexpr unsigned signalsDefaultAfterSeconds = 3;
 constexpr long long oneRequestWithinNanoseconds = nanosecondsPerSecond;
+constexpr const char* endingThreadName = "end in time"; // as ps and the tests show it
 
 // Read and written by handlers that may run on any thread, even at once on two.
 static_assert (std::atomic<int>::is_always_lock_free && std::atomic<long long>::is_always_lock_free
@@ -94,6 +95,8 @@ long long earliest (long long a, long long b)
 
 void endEachRunInTime (void (*writeShutdownLine)())
 {
+    ::pthread_setname_np (::pthread_self(), endingThreadName);
+
     for (;;)
     {
         const auto first = firstSignal.load() != 0 ? firstSignalTime.load() : 0;
