@@ -13,11 +13,11 @@
 // - should even that not end it (the log's disk hung), 3 s after the first the signal's default
 //   action does (a shell sees status 128 + the signal).
 //
-// A thread of its own ("end in time") waits for the signals' word (a semaphore, which a handler may post) or the
-// next bound, and ends the process; it sleeps until then, and takes no signal. The last resort is
-// alarm()'s: a handler may set it, the kernel keeps it, and SIGALRM is this file's alone (nothing
-// else in Velkor or the framework sets an alarm). POSIX only: elsewhere no signal asks Velkor to
-// close.
+// A thread of its own ("end in time") waits for the signals' word (a semaphore, which a handler
+// may post) or the next bound, and ends the process; it sleeps until then, and takes no signal. The
+// last resort is alarm()'s: a handler may set it, the kernel keeps it, and SIGALRM is this file's
+// alone (nothing else in Velkor or the framework sets an alarm). POSIX only: elsewhere no signal
+// asks Velkor to close.
 
 // Installs the alarm's handler and starts the thread, which writes the shutdown line with the
 // function given when the shutdown has not. Once, before any close signal's handler can run.
