@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BareXServer.h"
+#include "CloseSignals.h"
 #include "EndsWithoutAWindow.h"
 #include "UnansweredDisplay.h"
 #include "VelkorProcess.h"
@@ -182,17 +183,7 @@ TEST (DisplayConnection, ARefusedConnectionIsSaidOnceWithItsReason)
 // hints), and Velkor is gone 2 s after the signal all the same, its shutdown line written.
 TEST (FrozenDisplay, EachCloseSignalEndsVelkorWithinItsBound)
 {
-    const struct
-    {
-        const char* name;
-        int signalNumber;
-    } cases[] {
-        { "SIGTERM: log-out, kill", SIGTERM },
-        { "SIGINT: Ctrl+C", SIGINT },
-        { "SIGHUP: its terminal closed", SIGHUP },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : velkor::test::closeSignals)
     {
         SCOPED_TRACE (c.name);
         velkor::test::BareXServer server (with (unixSocketOnly, { "-noreset" }));
@@ -209,7 +200,7 @@ TEST (FrozenDisplay, EachCloseSignalEndsVelkorWithinItsBound)
 
         server.freeze();
         const auto sent = std::chrono::steady_clock::now();
-        velkor.kill (c.signalNumber);
+        velkor.kill (c.number);
 
         // 2 s, and a second more for a loaded machine: within the 3 s a session manager allows.
         const auto status = velkor::test::waitForExitSayingWhen (velkor, 3s, sent, c.name);

@@ -1,3 +1,4 @@
+#include "CloseSignals.h"
 #include "Deliveries.h"
 #include "UnansweredDisplay.h"
 #include "VelkorOnDisplay.h"
@@ -150,17 +151,7 @@ TEST_F (SessionEnd, ASignalItWasStartedIgnoringLeavesItRunning)
 // shutdown line written, status 0, well before its bound on the display would end it.
 TEST_F (SessionEnd, ASignalWhileTheDisplayDoesNotAnswerEndsVelkorWithinItsBound)
 {
-    const struct
-    {
-        const char* name;
-        int signalNumber;
-    } cases[] {
-        { "SIGTERM: kill, systemd stopping the session", SIGTERM },
-        { "SIGINT: Ctrl+C", SIGINT },
-        { "SIGHUP: its terminal closed", SIGHUP },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : velkor::test::closeSignals)
     {
         SCOPED_TRACE (c.name);
         std::filesystem::remove_all (home / ".config");
@@ -173,7 +164,7 @@ TEST_F (SessionEnd, ASignalWhileTheDisplayDoesNotAnswerEndsVelkorWithinItsBound)
 
         std::this_thread::sleep_until (started + 1s);
         const auto sent = std::chrono::steady_clock::now();
-        velkor.process().kill (c.signalNumber);
+        velkor.process().kill (c.number);
 
         // 2 s, and a little more for a loaded machine: within the 3 s a session manager allows.
         const auto status = velkor::test::waitForExitSayingWhen (velkor.process(), 2800ms, sent, c.name);
