@@ -1,11 +1,13 @@
 // A keyboard user, from the moment the window shows: no click anywhere. The keys go where the X
 // server sends them, to the focused window, as a keyboard's would.
 #include "Deliveries.h"
+#include "UnderTestWindowManager.h"
 #include "VelkorOnDisplay.h"
 
 #include "ProcessActivity.h"
 #include "TabSpec.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <string>
@@ -220,3 +222,104 @@ TEST_F (Keyboard, FocusRingShowsOnlyOnceAKeyIsPressed)
     probe.requestClose (window);
     EXPECT_EQ (waitForExit (velkor), 0);
 }
+
+namespace
+{
+struct RestoreCase
+{
+    const char* name;
+    const char* order; // the test window manager's: which it does first on a restore
+    bool minimisedWithItsOwnButton; // else as a task bar asks
+};
+
+const RestoreCase restoreCases[] {
+    { "FocusFirstAfterATaskBarsMinimise", "focus-first", false },
+    { "StateFirstAfterATaskBarsMinimise", "state-first", false },
+    { "FocusFirstAfterItsOwnMinimise", "focus-first", true },
+    { "StateFirstAfterItsOwnMinimise", "state-first", true },
+};
+
+void PrintTo (const RestoreCase& restoreCase, std::ostream* stream)
+{
+    *stream << restoreCase.name;
+}
+
+class KeysAfterRestoring : public UnderTestWindowManager, public ::testing::WithParamInterface<RestoreCase>
+{
+protected:
+    KeysAfterRestoring()
+        : UnderTestWindowManager (0, { GetParam().order })
+    {
+    }
+
+    // Where the framework draws the minimise button: two title-bar buttons left of the close button.
+    void clickMinimiseButton (::Window window) const
+    {
+        const auto [closeX, closeY] = closeButtonCentre (probe.boundsOnScreen (window));
+        probe.click (closeX - 2 * (velkor::test::titleBarHeight * 12 / 10), closeY);
+    }
+
+    long stateOf (::Window window) const
+    {
+        const auto state = probe.items32 (window, "WM_STATE");
+        return state.empty() ? WithdrawnState : state.front();
+    }
+
+    // Whether a screen reader finds Velkor's window showing (in the states of the tree's frame line).
+    bool frameShows()
+    {
+        for (const auto& line : desktop.run ({ "tree" }).value_or (std::vector<std::string> {}))
+            if (line.starts_with ("1\tframe\t"))
+                return line.find ("showing") != std::string::npos;
+
+        return false;
+    }
+
+    velkor::test::AccessibilityDesktop desktop { scratch.path() / "desktop", session, home };
+};
+} // namespace
+
+// Minimised with its own title-bar button or as a task bar asks, then brought back as a task bar
+// does: whichever the window manager tells the window first, that it has the focus again or that it is no longer minimised (ICCCM and EWMH fix no
+// order), the next key acts at once, on the button that had the focus before.
+TEST_P (KeysAfterRestoring, ActAtOnceOnTheButtonFocusedBefore)
+{
+    ASSERT_TRUE (managing) << "the window manager did not start";
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    auto startup = startupLines;
+    auto stability = velkor::test::expected::defaultScanLines;
+
+    // The second button focused and pressed, before anything else.
+    for (const auto& chord : { tab, tab, space })
+        probe.pressChord (chord);
+    addLinesOfButton (1, startup, stability);
+    ASSERT_TRUE (logsBecome (startup, stability));
+
+    if (GetParam().minimisedWithItsOwnButton)
+        clickMinimiseButton (window);
+    else
+        probe.minimiseThroughWindowManager (window);
+
+    ASSERT_TRUE (waitOn ([&] { return ! probe.isViewable (window) && stateOf (window) == IconicState; }));
+    // Velkor has taken it: a reader no longer finds its window showing.
+    ASSERT_TRUE (waitOn ([&] { return ! frameShows(); })) << "Velkor's window still shows";
+
+    probe.activateThroughWindowManager (window);
+    ASSERT_TRUE (waitOn ([&] { return probe.holdsKeyboardFocus (window) && stateOf (window) == NormalState; }));
+
+    probe.pressChord (space);
+    addLinesOfButton (1, startup, stability);
+    EXPECT_TRUE (logsBecome (startup, stability)) << "Space did not press the button focused before";
+
+    for (const auto& chord : { tab, space })
+        probe.pressChord (chord);
+    addLinesOfButton (2, startup, stability);
+    EXPECT_TRUE (logsBecome (startup, stability)) << "Tab and Space did not press the next button";
+
+    closeAndCheckLogs (velkor, window, startup, stability);
+}
+
+INSTANTIATE_TEST_SUITE_P (RestoredInEitherOrder, KeysAfterRestoring, ::testing::ValuesIn (restoreCases),
+                          [] (const auto& info) { return std::string (info.param.name); });

@@ -77,8 +77,8 @@ protected:
     {
         auto& velkor = startVelkor (options);
         const auto window = velkor.waitForWindow();
-        const auto shown = window != 0 && waitForLines ("startup.log", startupLinesExpected)
-                           && waitForPaint (closeButtonArea (probe.boundsOnScreen (window)));
+        const auto shown =
+            window != 0 && waitForLines ("startup.log", startupLinesExpected) && waitForCloseButtonPaint (window);
         return { velkor, shown ? window : 0 };
     }
 
@@ -255,12 +255,20 @@ protected:
     // Waits until the area shows more than one colour: something has been drawn there.
     bool waitForPaint (const velkor::test::ScreenRect& area) const
     {
-        return waitOn (
-            [&]
-            {
-                const auto pixels = probe.capture (area).pixels;
-                return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
-            });
+        return waitOn ([&] { return isDrawn (area); });
+    }
+
+    // The same for the window's close button, wherever the window is by then: a window manager may
+    // still be placing it.
+    bool waitForCloseButtonPaint (::Window window) const
+    {
+        return waitOn ([&] { return isDrawn (closeButtonArea (probe.boundsOnScreen (window))); });
+    }
+
+    bool isDrawn (const velkor::test::ScreenRect& area) const
+    {
+        const auto pixels = probe.capture (area).pixels;
+        return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
     }
 
     // Waits until the startup and stability logs hold exactly these lines.

@@ -7,8 +7,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 
 namespace velkor::test
@@ -321,15 +323,14 @@ namespace
     // Sends a 32-bit client message about a window to a recipient (the window, or the root for the
     // window manager).
     void sendClientMessage (::Display* display, ::Window about, ::Window recipient, long eventMask, const char* type,
-                            long first, long second)
+                            std::initializer_list<long> items)
     {
         XEvent event {};
         event.xclient.type = ClientMessage;
         event.xclient.window = about;
         event.xclient.message_type = XInternAtom (display, type, False);
         event.xclient.format = 32;
-        event.xclient.data.l[0] = first;
-        event.xclient.data.l[1] = second;
+        std::copy (items.begin(), items.end(), event.xclient.data.l);
         XSendEvent (display, recipient, False, eventMask, &event);
         XFlush (display);
     }
@@ -345,7 +346,7 @@ bool XProbe::answersPing (::Window window, std::chrono::milliseconds timeout) co
 
     // The answer comes back on the root window, to those that watch its children.
     XSelectInput (display, root, SubstructureNotifyMask);
-    sendClientMessage (display, window, window, NoEventMask, "WM_PROTOCOLS", ping, stamp);
+    sendClientMessage (display, window, window, NoEventMask, "WM_PROTOCOLS", { ping, stamp });
     XEvent event {};
     const auto answered = waitUntil (
         [&]
@@ -375,7 +376,7 @@ void XProbe::requestClose (::Window window) const
 {
     auto* const display = connection->get();
     sendClientMessage (display, window, window, NoEventMask, "WM_PROTOCOLS",
-                       static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False)), CurrentTime);
+                       { static_cast<long> (XInternAtom (display, "WM_DELETE_WINDOW", False)), CurrentTime });
 }
 
 void XProbe::requestCloseThroughWindowManager (::Window window) const
@@ -383,7 +384,53 @@ void XProbe::requestCloseThroughWindowManager (::Window window) const
     auto* const display = connection->get();
     // The second item says the request comes from a pager or a tool, as wmctrl's does.
     sendClientMessage (display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
-                       "_NET_CLOSE_WINDOW", CurrentTime, 2);
+                       "_NET_CLOSE_WINDOW", { CurrentTime, 2 });
+}
+
+void XProbe::moveAndResizeThroughWindowManager (::Window window, const ScreenRect& place) const
+{
+    auto* const display = connection->get();
+    // Static gravity, all four of x, y, width and height given, from a pager or a tool: as `wmctrl -e
+    // 10,...` sends it.
+    constexpr long staticGravityAllGivenFromATool = 10 | (0xf << 8) | (2 << 12);
+    sendClientMessage (display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
+                       "_NET_MOVERESIZE_WINDOW",
+                       { staticGravityAllGivenFromATool, place.x, place.y, place.width, place.height });
+}
+
+void XProbe::maximiseThroughWindowManager (::Window window, bool maximised) const
+{
+    auto* const display = connection->get();
+    const auto state = [&] (const char* name) { return static_cast<long> (XInternAtom (display, name, False)); };
+    // Added (1) or removed (0), by a pager or a tool (2), as `wmctrl -b add,maximized_vert,maximized_horz` does.
+    sendClientMessage (
+        display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
+        "_NET_WM_STATE",
+        { maximised ? 1L : 0L, state ("_NET_WM_STATE_MAXIMIZED_VERT"), state ("_NET_WM_STATE_MAXIMIZED_HORZ"), 2 });
+}
+
+void XProbe::minimiseThroughWindowManager (::Window window) const
+{
+    auto* const display = connection->get();
+    // ICCCM 4.1.4's request, as XIconifyWindow and task bars send it.
+    sendClientMessage (display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
+                       "WM_CHANGE_STATE", { IconicState });
+}
+
+void XProbe::activateThroughWindowManager (::Window window) const
+{
+    auto* const display = connection->get();
+    // From a pager or a tool (2), as a task bar and `wmctrl -a` send it.
+    sendClientMessage (display, window, DefaultRootWindow (display), SubstructureRedirectMask | SubstructureNotifyMask,
+                       "_NET_ACTIVE_WINDOW", { 2, CurrentTime, 0 });
+}
+
+void XProbe::moveAndResize (::Window window, const ScreenRect& place) const
+{
+    auto* const display = connection->get();
+    XMoveResizeWindow (display, window, place.x, place.y, static_cast<unsigned> (place.width),
+                       static_cast<unsigned> (place.height));
+    XFlush (display);
 }
 
 void XProbe::nudgeWindowManager() const

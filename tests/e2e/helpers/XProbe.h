@@ -85,6 +85,20 @@ public:
     // `wmctrl -c` do; the window manager then does what it does with that window.
     void requestCloseThroughWindowManager (::Window window) const;
 
+    // Asks the window manager to move and resize the window (_NET_MOVERESIZE_WINDOW), or to maximise
+    // or restore it (_NET_WM_STATE), as a pager or `wmctrl` does.
+    void moveAndResizeThroughWindowManager (::Window window, const ScreenRect& place) const;
+    void maximiseThroughWindowManager (::Window window, bool maximised) const;
+
+    // Asks the window manager to minimise the window (WM_CHANGE_STATE), or to bring it back and give
+    // it the focus (_NET_ACTIVE_WINDOW), as a task bar does.
+    void minimiseThroughWindowManager (::Window window) const;
+    void activateThroughWindowManager (::Window window) const;
+
+    // Moves and resizes another client's window itself (XMoveResizeWindow), which a window manager
+    // takes as that window's own request.
+    void moveAndResize (::Window window, const ScreenRect& place) const;
+
     // Whether the window's client has read every event the server sent it before now: it answers a
     // _NET_WM_PING (EWMH) within the timeout, which it reads after them.
     bool answersPing (::Window window, std::chrono::milliseconds timeout) const;
