@@ -3,9 +3,8 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1 // the layer's XWindowSystem, and Xlib's declarations
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The library names and the atom list below are JUCE 7.0.5's. Another version may load other
-// libraries or look up other atoms: compare its juce_linux_X11_Symbols.h and the Atoms constructor in
-// juce_linux_XWindowSystem.cpp with them, then name that version here.
+// The library names below are JUCE 7.0.5's. Another version may load other libraries: compare its
+// juce_linux_X11_Symbols.h with them, then name that version here.
 static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
                "FrameworkX11Layer follows JUCE 7.0.5's X11 layer: check it against this version");
 
@@ -19,30 +18,6 @@ namespace
 {
 // What the layer loads, in its order.
 constexpr std::array xLibraries { "libX11.so.6", "libXext.so.6" };
-
-// The protocol and hint atoms the layer asks for on a top-level window, from the ICCCM, the EWMH
-// and Motif. The legacy GNOME and KDE 1 ones are left to desktops that still define them.
-constexpr std::array windowManagerAtoms { "WM_PROTOCOLS",
-                                          "WM_DELETE_WINDOW",
-                                          "WM_TAKE_FOCUS",
-                                          "WM_CHANGE_STATE",
-                                          "WM_STATE",
-                                          "_NET_WM_PING",
-                                          "_NET_WM_WINDOW_TYPE",
-                                          "_NET_WM_WINDOW_TYPE_NORMAL",
-                                          "_NET_WM_STATE",
-                                          "_NET_WM_STATE_HIDDEN",
-                                          "_NET_WM_STATE_FULLSCREEN",
-                                          "_NET_WM_STATE_ABOVE",
-                                          "_NET_WM_STATE_SKIP_TASKBAR",
-                                          "_NET_WM_ALLOWED_ACTIONS",
-                                          "_NET_WM_ACTION_RESIZE",
-                                          "_NET_WM_ACTION_FULLSCREEN",
-                                          "_NET_WM_ACTION_MINIMIZE",
-                                          "_NET_WM_ACTION_CLOSE",
-                                          "_NET_FRAME_EXTENTS",
-                                          "_NET_WORKAREA",
-                                          "_MOTIF_WM_HINTS" };
 
 template <typename Function>
 Function* symbol (void* library, const char* name)
@@ -103,43 +78,6 @@ std::optional<std::string> loadAndKeepXLibraries()
     return std::nullopt;
 }
 
-WindowManagerAtoms::WindowManagerAtoms()
-    : library (::dlopen (xLibraries.front(), RTLD_LAZY | RTLD_LOCAL))
-{
-    // Once the framework has connected, its layer has looked its atoms up, and those that did not
-    // exist then stay unknown to it.
-    jassert (juce::XWindowSystem::getInstanceWithoutCreating() == nullptr);
-
-    if (library == nullptr)
-        return;
-
-    auto* openDisplay = symbol<decltype (XOpenDisplay)> (library, "XOpenDisplay");
-    auto* internAtoms = symbol<decltype (XInternAtoms)> (library, "XInternAtoms");
-
-    if (openDisplay == nullptr || internAtoms == nullptr || (connection = openDisplay (nullptr)) == nullptr)
-        return;
-
-    std::array<char*, windowManagerAtoms.size()> names {};
-    std::array<Atom, windowManagerAtoms.size()> atoms {};
-
-    for (size_t i = 0; i < names.size(); ++i)
-        names[i] = const_cast<char*> (windowManagerAtoms[i]);
-
-    // One round trip, which also waits until the server has created them all.
-    internAtoms (static_cast<::Display*> (connection), names.data(), static_cast<int> (names.size()), False,
-                 atoms.data());
-}
-
-WindowManagerAtoms::~WindowManagerAtoms()
-{
-    if (connection != nullptr)
-        if (auto* closeDisplay = symbol<decltype (XCloseDisplay)> (library, "XCloseDisplay"))
-            closeDisplay (static_cast<::Display*> (connection));
-
-    if (library != nullptr)
-        ::dlclose (library);
-}
-
 #else
 
 std::optional<std::string> displayTheLayerOpens()
@@ -151,8 +89,5 @@ std::optional<std::string> loadAndKeepXLibraries()
     return std::nullopt;
 }
 void keepRunningWhenTheDisplayGoes (void (*)()) {}
-
-WindowManagerAtoms::WindowManagerAtoms() = default;
-WindowManagerAtoms::~WindowManagerAtoms() = default;
 
 #endif

@@ -37,12 +37,12 @@ bool ignored (int signalNumber)
            && current.sa_handler == SIG_IGN;
 }
 
-bool installHandlers()
+bool installHandlers (void (*writeShutdownLine)())
 {
     if (wakeUpPipe[0] < 0 && ::pipe2 (wakeUpPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
 
-    installCloseSignalDeadline();
+    installCloseSignalDeadline (writeShutdownLine);
 
     struct sigaction action = {};
     action.sa_handler = closeRequested;
@@ -69,10 +69,10 @@ void drain (int descriptor)
 }
 } // namespace
 
-SessionEndSignals::SessionEndSignals (std::function<void()> callback)
+SessionEndSignals::SessionEndSignals (std::function<void()> callback, void (*writeShutdownLine)())
     : onSignal (std::move (callback))
 {
-    if (! installHandlers())
+    if (! installHandlers (writeShutdownLine))
         return;
 
     watchedDescriptor = wakeUpPipe[0];
@@ -90,18 +90,32 @@ SessionEndSignals::~SessionEndSignals()
         juce::LinuxEventLoop::unregisterFdCallback (watchedDescriptor);
 }
 
-void SessionEndSignals::shutdownBegins() noexcept
+bool SessionEndSignals::takeTheShutdownLine() noexcept
 {
-    closeSignalDeadlineNoLongerNeeded();
+    return ::takeTheShutdownLine();
+}
+
+void SessionEndSignals::shutdownBegins (int status) noexcept
+{
+    closeSignalDeadlineShutdownBegins (status);
 }
 
 #else
 
-SessionEndSignals::SessionEndSignals (std::function<void()> callback)
+# include <atomic>
+
+SessionEndSignals::SessionEndSignals (std::function<void()> callback, void (*)())
     : onSignal (std::move (callback))
 {
 }
 SessionEndSignals::~SessionEndSignals() = default;
-void SessionEndSignals::shutdownBegins() noexcept {}
+
+bool SessionEndSignals::takeTheShutdownLine() noexcept
+{
+    static std::atomic<bool> taken { false };
+    return ! taken.exchange (true);
+}
+
+void SessionEndSignals::shutdownBegins (int) noexcept {}
 
 #endif

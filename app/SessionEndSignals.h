@@ -7,8 +7,9 @@
 // taken as a system close request: while this lives, each one calls onSignal on the message thread,
 // as every other callback is called. The handler itself only writes a byte to a pipe that the
 // message loop watches (nothing else is safe in a signal handler), and sets the bound within which
-// the shutdown must begin (CloseSignalDeadline). It stays installed after this goes, so that a
-// signal during the rest of the shutdown cannot end the process before its last line and its status.
+// the process must be gone (CloseSignalDeadline), its shutdown line written with writeShutdownLine
+// if the shutdown has not. It stays installed after this goes: a signal during the rest of the
+// shutdown is bound so too.
 //
 // A signal the process was started ignoring stays ignored, as the one who started it asked: SIGHUP
 // under nohup, SIGINT for a background job. SIGINT is taken from the framework, whose own handler
@@ -16,14 +17,17 @@
 class SessionEndSignals final
 {
 public:
-    explicit SessionEndSignals (std::function<void()> onSignal);
+    SessionEndSignals (std::function<void()> onSignal, void (*writeShutdownLine)());
     ~SessionEndSignals();
 
     SessionEndSignals (const SessionEndSignals&) = delete;
     SessionEndSignals& operator= (const SessionEndSignals&) = delete;
 
-    // The shutdown has begun: no close signal ends the process before it ends itself.
-    static void shutdownBegins() noexcept;
+    // True for the first caller only, from any thread: the one to write the shutdown line.
+    static bool takeTheShutdownLine() noexcept;
+
+    // The shutdown has begun, to end with this status: a close signal's bound ends the process with it.
+    static void shutdownBegins (int status) noexcept;
 
 private:
     std::function<void()> onSignal;

@@ -5,7 +5,7 @@
 #include "ProductInfo.h"
 
 #if JUCE_LINUX || JUCE_BSD
-# include "DisplayAnswers.h"
+# include "DisplayConnectionWatch.h"
 #endif
 
 #include "Log.h"
@@ -13,7 +13,8 @@
 #include "QuickScan.h"
 
 #include <iostream>
-#include <utility>
+#include <optional>
+#include <string>
 
 VelkorJuceApp::VelkorJuceApp()
 {
@@ -75,16 +76,8 @@ void VelkorJuceApp::initialise (const juce::String&)
     if (const auto unloadable = loadAndKeepXLibraries())
         return endWithoutWindow ("the X library " + *unloadable + " could not be loaded, so no window can be shown.");
 
-#if JUCE_LINUX || JUCE_BSD
-    // The framework's first connection would wait for ever on a server that never answers, and
-    // the start with it. One that answers within the bound, however slowly, is used.
-    if (const auto display = displayTheLayerOpens();
-        display && displayAnswers (*display, std::chrono::seconds (10)) == DisplayAnswer::doesNotAnswer)
-        return endWithoutWindow ("the display " + *display + " does not answer");
-#endif
-
-    if (! showMainWindow())
-        return endWithoutWindow ("no display could be opened; set DISPLAY to the X server to use.");
+    if (const auto whyNot = showMainWindow())
+        return endWithoutWindow (*whyNot);
 
     // Written once the window is shown.
     velkor::logStartup ("Splash da tat - hien vo ung dung (GUI)");
@@ -95,39 +88,59 @@ void VelkorJuceApp::initialise (const juce::String&)
 #endif
 }
 
-bool VelkorJuceApp::showMainWindow()
+std::optional<std::string> VelkorJuceApp::showMainWindow()
 {
-    // From before the framework's first connection to the X server until its window is shown.
-    const WindowManagerAtoms windowManagerAtoms;
+#if JUCE_LINUX || JUCE_BSD
+    // Xlib would wait for ever on a server that never answers, and the start with it. One that
+    // answers within the bound, however slowly, is used.
+    const auto display = displayTheLayerOpens().value_or ("");
+    DisplayConnectionWatch watch (10, product::name + std::string (": the display ") + display + " does not answer");
+#endif
 
-    // The framework's first connection. No primary display: no X server could be reached.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        return false;
+    // The framework's first connection, its only one. No primary display: none could be opened.
+    const auto connected = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 
     // The display going away ends the session, and Velkor with it, as a system close request.
-    keepRunningWhenTheDisplayGoes (
-        []
-        {
-            std::cerr << product::name << ": the display went away; ending." << std::endl;
-            quit();
-        });
+    if (connected)
+        keepRunningWhenTheDisplayGoes (
+            []
+            {
+                std::cerr << product::name << ": the display went away; ending." << std::endl;
+                quit();
+            });
+
+#if JUCE_LINUX || JUCE_BSD
+    watch.end();
+
+    // Xlib has printed the server's reason.
+    if (! connected && ! watch.errorsMeanwhile().empty())
+        return "the display " + display + " refused the connection";
+#endif
+
+    if (! connected)
+        return "no display could be opened; set DISPLAY to the X server to use.";
 
     mainWindow = std::make_unique<MainWin> ([]() -> std::unique_ptr<juce::Component>
                                             { return std::make_unique<MainComponent>(); });
     mainWindow->setVisible (true);
-    windowsSessionEnd = std::make_unique<WindowsSessionEnd> (*mainWindow, [this] { logShutdownOnce(); });
-    return true;
+    windowsSessionEnd = std::make_unique<WindowsSessionEnd> (*mainWindow, [] { logShutdownOnce(); });
+    return std::nullopt;
 }
 
 void VelkorJuceApp::logShutdownOnce()
 {
-    if (! std::exchange (shutdownLogged, true))
-        velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
+    if (SessionEndSignals::takeTheShutdownLine())
+        writeShutdownLine();
+}
+
+void VelkorJuceApp::writeShutdownLine()
+{
+    velkor::logShutdown ("shutdown: dong cua so chinh (GUI)");
 }
 
 void VelkorJuceApp::shutdown()
 {
-    SessionEndSignals::shutdownBegins();
+    SessionEndSignals::shutdownBegins (getApplicationReturnValue());
     logShutdownOnce();
 
     // The window goes first: nothing after it may keep it on screen.

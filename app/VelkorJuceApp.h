@@ -35,18 +35,19 @@ private:
     // True when another Velkor of this account runs, and this start should end as a second instance.
     bool anotherInstanceRuns();
 
-    // Connects to the X server, builds the main window and shows it; false when no display could be
-    // opened.
-    bool showMainWindow();
+    // Connects to the X server, builds the main window and shows it: nothing once it is shown,
+    // otherwise why not.
+    std::optional<std::string> showMainWindow();
 
     // The shutdown line, once however many ways the end comes.
-    void logShutdownOnce();
+    static void logShutdownOnce();
+    static void writeShutdownLine();
 
     // Prints why no window can be shown, and ends the run with 1 (the shutdown line is still written).
     void endWithoutWindow (const std::string& reason);
 
     // SIGTERM, SIGHUP and SIGINT end Velkor as the window's close button does, from the very start.
-    SessionEndSignals sessionEndSignals { [this] { systemRequestedQuit(); } };
+    SessionEndSignals sessionEndSignals { [this] { systemRequestedQuit(); }, writeShutdownLine };
 
 #if ! JUCE_WINDOWS
     std::optional<velkor::AccountInstanceLock> instanceLock;
@@ -55,7 +56,6 @@ private:
 
     // Windows may end the process right after WM_ENDSESSION: the line is written then.
     std::unique_ptr<WindowsSessionEnd> windowsSessionEnd;
-    bool shutdownLogged = false;
 
 #if VELKOR_ACCESSIBILITY_BUS
     // Screen readers on Linux: made once the window shows, gone before it.

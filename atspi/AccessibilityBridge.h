@@ -12,8 +12,9 @@ namespace velkor::atspi
 //
 // It looks for the bus and registers on a thread of its own, so the start never waits for it; once
 // registered, it answers on the message thread. Where no bus is found, that thread ends and the
-// bridge does nothing more. Made and deleted on the message thread; deleting it never waits for the
-// bus, nor for that thread.
+// bridge does nothing more; a bus it was on and had to give up (it stalled, or its daemon ended) it
+// joins again, the same way. Made and deleted on the message thread; deleting it never waits for
+// the bus, nor for a registering thread.
 class AccessibilityBridge
 {
 public:

@@ -1,15 +1,18 @@
 #include "BusSession.h"
 
+#include "SendingLimits.h"
+
 #include <poll.h>
 #include <utility>
 
 namespace velkor::atspi
 {
 
-BusSession::BusSession (Registration registration)
+BusSession::BusSession (Registration registration, std::function<void()> onGivenUpToUse)
     : connection (std::move (registration.connection)),
       desktop (std::move (registration.desktop)),
-      objects (libdbus().bus_get_unique_name (connection.get()))
+      objects (libdbus().bus_get_unique_name (connection.get())),
+      onGivenUp (std::move (onGivenUpToUse))
 {
     objects.onNewComponent = [this] (int id, juce::Component& component)
     {
@@ -80,9 +83,34 @@ DBusHandlerResult BusSession::onMethodCall (DBusConnection*, DBusMessage* call, 
         return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
 
     if (! libdbus().message_get_no_reply (call))
-        libdbus().connection_send (self.connection.get(), reply.get(), nullptr);
+        self.answer (call, reply.get());
 
     return DBUS_HANDLER_RESULT_HANDLED;
+}
+
+// What waits for the bus stays bounded: a reply that would pass the bound goes as a short error,
+// an event that would is not sent (readers read the tree again as they go).
+void BusSession::send (DBusMessage* message, dbus_uint32_t* serial)
+{
+    if (connection != nullptr
+        && howToSend (sizeOnTheWire (message), libdbus().connection_get_outgoing_size (connection.get()), false)
+               == Sending::send)
+        libdbus().connection_send (connection.get(), message, serial);
+}
+
+void BusSession::answer (DBusMessage* call, DBusMessage* reply)
+{
+    switch (howToSend (sizeOnTheWire (reply), libdbus().connection_get_outgoing_size (connection.get()), true))
+    {
+        case Sending::send: libdbus().connection_send (connection.get(), reply, nullptr); break;
+        case Sending::refuse:
+            if (const Message refusal (libdbus().message_new_error (
+                    call, names::limitsExceeded, "The answer is larger than may wait for the bus now; ask again."));
+                refusal != nullptr)
+                libdbus().connection_send (connection.get(), refusal.get(), nullptr);
+            break;
+        case Sending::drop: break;
+    }
 }
 
 DBusHandlerResult BusSession::filterIncoming (DBusConnection*, DBusMessage* message, void* session)
@@ -122,13 +150,13 @@ void BusSession::followTheRegistry()
                               "',member='NameOwnerChanged',arg0='")
                  + names::registry + "'");
     libdbus().message_set_no_reply (match.get(), TRUE);
-    libdbus().connection_send (connection.get(), match.get(), nullptr);
+    send (match.get());
 }
 
 void BusSession::embedAgain()
 {
     if (const auto call = embedCall (connection.get()); call != nullptr)
-        libdbus().connection_send (connection.get(), call.get(), &embedSerial);
+        send (call.get(), &embedSerial);
 }
 
 bool BusSession::takeEmbedReply (DBusMessage* message)
@@ -161,9 +189,6 @@ void BusSession::onWatchToggled (DBusWatch* watch, void* session)
 
 namespace
 {
-    // What may wait unsent for a bus that is slow to read: many times what a burst of changes sends.
-    constexpr long maxUnsent = 256 * 1024;
-
     // How long a bus may take nothing that waits for it before it is given up.
     constexpr auto stallLimit = std::chrono::seconds (2);
 } // namespace
@@ -227,8 +252,12 @@ void BusSession::socketReady()
     // Each handle can change the watches.
     if (writeWatch != nullptr && (socket.revents & (POLLOUT | POLLERR | POLLHUP)) != 0)
     {
-        lastWritten = std::chrono::steady_clock::now();
+        const auto waiting = libdbus().connection_get_outgoing_size (connection.get());
         libdbus().watch_handle (writeWatch, DBUS_WATCH_WRITABLE | failed);
+
+        // The bus read something: however much still waits, it is not stalled.
+        if (libdbus().connection_get_outgoing_size (connection.get()) < waiting)
+            lastWritten = std::chrono::steady_clock::now();
     }
 
     if (readWatch != nullptr && (socket.revents & (POLLIN | POLLERR | POLLHUP)) != 0)
@@ -242,21 +271,24 @@ void BusSession::readAndDispatch()
     if (connection == nullptr)
         return;
 
+    // Whatever was just queued is written as far as the socket takes it now (libdbus tries when a
+    // message is sent), the rest when the socket says it can take more.
     while (libdbus().connection_dispatch (connection.get()) == DBUS_DISPATCH_DATA_REMAINS)
         ;
 
-    keepUnsentBounded();
+    giveUpIfGone();
 }
 
-// Whatever was just queued is written as far as the socket takes it now (libdbus tries when a
-// message is sent), the rest when the socket says it can take more.
-void BusSession::keepUnsentBounded()
+void BusSession::giveUpIfGone()
 {
-    if (connection != nullptr && ! busGone && libdbus().connection_get_outgoing_size (connection.get()) > maxUnsent)
-        busGone = true;
+    if (! busGone || connection == nullptr)
+        return;
 
-    if (busGone)
-        disconnect();
+    disconnect();
+
+    // Told last: the owner may delete this session, later, on the message thread.
+    if (onGivenUp)
+        onGivenUp();
 }
 
 void BusSession::timerCallback()
@@ -264,7 +296,7 @@ void BusSession::timerCallback()
     if (std::chrono::steady_clock::now() - lastWritten > stallLimit)
     {
         busGone = true;
-        disconnect();
+        giveUpIfGone();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace velkor::atspi
@@ -20,16 +21,16 @@ namespace velkor::atspi
 // moves or a component that the bus knows of is shown, hidden, enabled, disabled, renamed, given
 // children or deleted.
 // A registry that is restarted (as a desktop does after it crashed) is told of the program again.
-// The message thread never waits for the bus: what is sent is written as the socket takes it, and a
-// bus that stops reading (more than maxUnsent bytes waiting, or nothing taken for stallLimit) is
-// given up, as if it had gone.
+// The message thread never waits for the bus: what is sent is written as the socket takes it, what
+// waits is bounded (SendingLimits.h), and a bus that stops reading (takes nothing of what waits for
+// stallLimit) is given up, as if it had gone: its owner is told, and may join the bus again.
 class BusSession final : private juce::FocusChangeListener,
                          private juce::ComponentListener,
                          private juce::AsyncUpdater,
                          private juce::Timer
 {
 public:
-    explicit BusSession (Registration registration);
+    BusSession (Registration registration, std::function<void()> onGivenUp);
     ~BusSession() override;
 
 private:
@@ -62,7 +63,9 @@ private:
     void watchSocket();
     void socketReady();
     void readAndDispatch();
-    void keepUnsentBounded();
+    void send (DBusMessage* message, dbus_uint32_t* serial = nullptr);
+    void answer (DBusMessage* call, DBusMessage* reply);
+    void giveUpIfGone();
     void timerCallback() override;
     void disconnect();
 
@@ -78,6 +81,7 @@ private:
     bool busGone = false;
     dbus_uint32_t embedSerial = 0; // of the Embed sent to a restarted registry, until its reply
 
+    std::function<void()> onGivenUp;
     ToldTree told; // what the bus was last told of each known object
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BusSession)

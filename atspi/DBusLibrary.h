@@ -18,10 +18,10 @@ namespace velkor::atspi
     X (connection_remove_filter) X (connection_send) X (connection_send_with_reply_and_block) \
     X (connection_set_exit_on_disconnect) X (connection_set_watch_functions) X (connection_unref) \
     X (connection_unregister_object_path) \
-    X (error_free) X (error_init) \
+    X (error_free) X (error_init) X (free) \
     X (message_get_args) X (message_get_interface) X (message_get_member) X (message_get_no_reply) \
     X (message_get_path) X (message_get_reply_serial) X (message_get_signature) X (message_get_type) \
-    X (message_is_method_call) \
+    X (message_is_method_call) X (message_marshal) \
     X (message_is_signal) X (message_set_no_reply) \
     X (message_iter_append_basic) X (message_iter_close_container) X (message_iter_get_arg_type) \
     X (message_iter_get_basic) X (message_iter_init) X (message_iter_init_append) X (message_iter_next) \

@@ -82,8 +82,6 @@ void BusSession::handleAsyncUpdate()
 
     for (const auto& change : changesSinceTold (tree, told))
         announce (change);
-
-    keepUnsentBounded();
 }
 
 void BusSession::announce (const Announcement& change)
@@ -139,7 +137,7 @@ void BusSession::emit (int id, const char* interface, const char* member, std::s
                   })
         .array ("{sv}", [] (MessageWriter&) {});
 
-    libdbus().connection_send (connection.get(), signal.get(), nullptr);
+    send (signal.get());
 }
 
 } // namespace velkor::atspi

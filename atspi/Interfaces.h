@@ -41,9 +41,12 @@ struct Call
         return answer;
     }
 
+    // The text is the bridge's own words and at most a name's length of anything the call gave
+    // (echoedName); text that is not UTF-8, which libdbus would end the program for, goes as none.
     Message error (const char* name, const std::string& text) const
     {
-        return Message (libdbus().message_new_error (message, name, text.c_str()));
+        const auto* said = libdbus().validate_utf8 (text.c_str(), nullptr) ? text.c_str() : nullptr;
+        return Message (libdbus().message_new_error (message, name, said));
     }
 };
 

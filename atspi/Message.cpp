@@ -1,5 +1,7 @@
 #include "Message.h"
 
+#include <limits>
+
 namespace velkor::atspi
 {
 
@@ -32,6 +34,19 @@ Connection connectTo (const std::string& address, std::chrono::milliseconds time
 
     libdbus().error_free (&error);
     return connection;
+}
+
+long sizeOnTheWire (DBusMessage* message)
+{
+    char* bytes = nullptr;
+    int length = 0;
+
+    // Nothing to measure only when memory has run out: then nothing is sent either.
+    if (! libdbus().message_marshal (message, &bytes, &length))
+        return std::numeric_limits<long>::max();
+
+    libdbus().free (bytes);
+    return length;
 }
 
 MessageWriter& MessageWriter::string (std::string_view value)

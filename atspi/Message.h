@@ -35,6 +35,9 @@ using Connection = std::unique_ptr<DBusConnection, ConnectionCloser>;
 // its Hello within the timeout, or libdbus is not installed.
 Connection connectTo (const std::string& address, std::chrono::milliseconds timeout);
 
+// How many bytes the message takes on the socket.
+long sizeOnTheWire (DBusMessage* message);
+
 // An object on the bus: the connection's name and the object's path, sent as (so).
 struct ObjectRef
 {

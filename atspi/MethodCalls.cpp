@@ -3,10 +3,13 @@
 #include "MethodCalls.h"
 
 #include "AccessibleNodes.h"
+#include "EchoedText.h"
 #include "Locale.h"
 #include "TextOffsets.h"
 
 #include <juce_core/juce_core.h>
+
+#include <algorithm>
 
 namespace velkor::atspi
 {
@@ -313,11 +316,15 @@ namespace
         std::optional<CoordinateType> type;
     };
 
+    // No screen reaches this far: a point beyond it is as far from every object as any, and what is
+    // added to or taken from it on the way to the screen cannot overflow.
+    constexpr std::int32_t farthest = 1 << 24;
+
     PointAsked pointOf (const Call& call)
     {
         MessageReader in (call.message);
-        const auto x = in.int32();
-        const auto y = in.int32();
+        const auto x = std::clamp (in.int32(), -farthest, farthest);
+        const auto y = std::clamp (in.int32(), -farthest, farthest);
         return { { x, y }, coordinatesOf (in.uint32()) };
     }
 
@@ -588,7 +595,7 @@ namespace
 
     Message refuseInterface (const Call& call, std::string_view name)
     {
-        return call.error (names::unknownInterface, "The object has no interface " + std::string (name) + ".");
+        return call.error (names::unknownInterface, "The object has no interface " + echoedName (name) + ".");
     }
 
     Message getProperty (const Call& call)
@@ -605,7 +612,7 @@ namespace
 
         if (property == nullptr)
             return call.error (names::invalidArgs,
-                               std::string (interfaceName) + " has no property " + std::string (name) + ".");
+                               echoedName (interfaceName) + " has no property " + echoedName (name) + ".");
 
         return call.reply (
             [&] (MessageWriter& out)
@@ -654,7 +661,7 @@ namespace
         if (property == nullptr || property->write == nullptr || std::string_view (property->type).size() != 1
             || libdbus().message_iter_get_arg_type (&value) != property->type[0] || ! property->write (call, value))
             return call.error (names::invalidArgs,
-                               std::string (interfaceName) + "." + std::string (name) + " is not written so.");
+                               echoedName (interfaceName) + "." + echoedName (name) + " is not written so.");
 
         return call.reply ([] (MessageWriter&) {});
     }
@@ -754,7 +761,8 @@ Message MethodCalls::answer (DBusMessage* message)
         case MethodLookup::Outcome::noSuchMethod: return nullptr;
         case MethodLookup::Outcome::otherArguments:
             return call.error (names::invalidArgs, std::string (row->name) + " takes (" + std::string (row->in)
-                                                       + "), not (" + libdbus().message_get_signature (message) + ").");
+                                                       + "), not ("
+                                                       + echoedName (libdbus().message_get_signature (message)) + ").");
         case MethodLookup::Outcome::found: break;
     }
 

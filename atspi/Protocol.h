@@ -34,6 +34,7 @@ namespace names
     inline constexpr const char* unknownObject = "org.freedesktop.DBus.Error.UnknownObject";
     inline constexpr const char* invalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
     inline constexpr const char* unknownInterface = "org.freedesktop.DBus.Error.UnknownInterface";
+    inline constexpr const char* limitsExceeded = "org.freedesktop.DBus.Error.LimitsExceeded";
 } // namespace names
 
 enum class Role : std::uint32_t

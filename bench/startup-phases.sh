@@ -44,7 +44,7 @@ phases=(
     "first_log_line       velkor velkor::logStartup"
     "quick_scan           velkor velkor::runQuickScan"
     "x_libraries          velkor loadAndKeepXLibraries[abi:cxx11]"
-    "window_manager_atoms velkor WindowManagerAtoms::WindowManagerAtoms"
+    "display_watch        velkor DisplayConnectionWatch::DisplayConnectionWatch"
     "desktop              all    juce::Desktop::Desktop"
     "x_connection         all    juce::XWindowSystem::initialiseXDisplay"
     "dark_mode_query      all    juce::XWindowSystem::isDarkModeActive"

@@ -394,3 +394,97 @@ TEST_F (BridgeCalls, WhatIsAtAPointIsReachedByChildren)
     EXPECT_FALSE (childrenListTheButton());
     EXPECT_EQ (objectAtThePoint(), objects.nullRef().path);
 }
+
+namespace
+{
+// Strings a hostile or careless client may send where a name goes, as valid UTF-8 (libdbus takes
+// no other): outsized names, and characters that readers and terminals treat specially.
+const struct
+{
+    const char* name;
+    std::string text;
+} oddStrings[] {
+    { "a 1 KiB name", "org.a11y." + std::string (1015, 'n') },
+    { "a 1 MiB name", "org.a11y." + std::string (1024 * 1024 - 9, 'n') },
+    { "a 1 MiB name of two-byte characters", "org." +
+                                                 []
+                                                 {
+                                                     std::string s;
+                                                     for (int i = 0; i < 512 * 1024; ++i)
+                                                         s += "\u00e9";
+                                                     return s;
+                                                 }() },
+    { "noncharacters", "org.a11y.\ufdd0\ufffe\uffff\U0010ffff" },
+    { "combining marks", "org.a11y.A" +
+                             []
+                             {
+                                 std::string s;
+                                 for (int i = 0; i < 2000; ++i)
+                                     s += "\u0301\u0302\u0327";
+                                 return s;
+                             }() },
+    { "a right-to-left override", "\u202eorg.a11y.atspi.Accessible\u202c" },
+};
+} // namespace
+
+// Whatever a call names, an error says it in a few hundred bytes at most, as valid UTF-8: a name is
+// cut to the 255 bytes D-Bus allows a name, so a reply is never larger than what it answers needs.
+// Tried on every object with each odd string in each string the Properties interface takes, and
+// with a string of each kind given to every member of every table, whose arguments are not strings.
+TEST_F (BridgeCalls, ErrorsSayWhatACallNamedInAFewHundredBytes)
+{
+    const auto checkText = [&] (const Answer& answer)
+    {
+        if (lastReply == nullptr)
+            return;
+
+        EXPECT_TRUE (answer.isError) << answer;
+        const auto text = stringReplied();
+        EXPECT_LE (text.size(), 512u) << text.substr (0, 80);
+        EXPECT_TRUE (dbus_validate_utf8 (text.c_str(), nullptr));
+    };
+
+    for (const auto& path : paths())
+        for (const auto& odd : oddStrings)
+        {
+            SCOPED_TRACE (path + ", " + odd.name);
+            const auto offered = interfacesOf (path);
+            const auto own = offered.front();
+            const struct
+            {
+                const char* member;
+                std::function<void (MessageWriter&)> arguments;
+            } calls[] {
+                { "Get", [&] (MessageWriter& out) { out.string (odd.text).string ("Name"); } },
+                { "Get", [&] (MessageWriter& out) { out.string (own).string (odd.text); } },
+                { "GetAll", [&] (MessageWriter& out) { out.string (odd.text); } },
+                { "Set", [&] (MessageWriter& out)
+                  { out.string (odd.text).string ("Id").variant ("i", [] (MessageWriter& v) { v.int32 (1); }); } },
+                { "Set", [&] (MessageWriter& out)
+                  { out.string (own).string (odd.text).variant ("i", [] (MessageWriter& v) { v.int32 (1); }); } },
+                { "Set",
+                  [&] (MessageWriter& out) {
+                      out.string (own).string ("Name").variant ("s", [&] (MessageWriter& v) { v.string (odd.text); });
+                  } },
+            };
+
+            for (const auto& call : calls)
+            {
+                SCOPED_TRACE (call.member);
+                const auto answer = ask (path, names::properties, call.member, call.arguments);
+                ASSERT_NE (lastReply, nullptr);
+                checkText (answer);
+            }
+
+            for (const auto* table : everyInterface())
+                for (const auto& row : table->methods)
+                    if (row.in.find ('s') == std::string_view::npos)
+                    {
+                        SCOPED_TRACE (std::string (table->name) + "." + std::string (row.name));
+                        checkText (
+                            ask (path, table->name, row.name, [&] (MessageWriter& out) { out.string (odd.text); }));
+                    }
+        }
+
+    EXPECT_EQ (calls.applicationId, 0) << "an odd call wrote the application's number";
+}

@@ -12,7 +12,8 @@
 namespace
 {
 using namespace std::chrono_literals;
-using velkor::test::atRestDuring, velkor::test::contextSwitchesDuring, velkor::test::mostContextSwitchesAtRest;
+using velkor::test::atRestDuring, velkor::test::contextSwitchesDuring, velkor::test::mainThreadContextSwitchesDuring,
+    velkor::test::mostContextSwitchesAtRest;
 
 // What the framework still does once a window has painted and taken the focus: it frees the back
 // buffer three seconds after the last paint, and checks which window is active at growing
@@ -33,6 +34,22 @@ TEST_F (IdleWindow, SleepsWhileNothingChanges)
 
     EXPECT_LE (contextSwitchesDuring (velkor.process().pid(), watched), mostContextSwitchesAtRest (watched))
         << "context switches of all threads in " << watched.count() << " s, the window untouched";
+}
+
+// Once the start is well behind it, the message loop sleeps until something comes: it does not wake
+// every so often to look for a Ctrl+C, which wakes it itself.
+TEST_F (IdleWindow, TheMessageThreadSleepsUntilSomethingComes)
+{
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    // Past the timers of the first seconds (the framework's look at which window is active, its
+    // freeing of the back buffer).
+    std::this_thread::sleep_for (15s);
+
+    constexpr auto watched = 6s;
+    EXPECT_EQ (mainThreadContextSwitchesDuring (velkor.process().pid(), watched), 0)
+        << "context switches of the message thread in " << watched.count() << " s, the window untouched";
 }
 
 // Each change, made once the program has gone to sleep, reaches the screen.

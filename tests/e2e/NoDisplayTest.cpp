@@ -1,54 +1,11 @@
 #include <gtest/gtest.h> // before any X header, whose macros clash with its names
 
+#include "EndsWithoutAWindow.h"
 #include "NoServerAnswers.h"
-#include "UnansweredDisplay.h"
-#include "VelkorProcess.h"
 
-#include "support/ChildProcess.h"
 #include "support/Displays.h"
-#include "support/Expected.h"
-#include "support/FrameworkReports.h"
-#include "support/LogFiles.h"
-#include "support/TempFolder.h"
 
-using Lines = std::vector<std::string>;
-
-namespace
-{
-struct NoWindowCase
-{
-    const char* name;
-    std::string display;
-    std::vector<std::string> said; // each somewhere on its standard error
-    std::chrono::seconds endsWithin = std::chrono::seconds (20);
-};
-
-// No window can be shown: Velkor says why, writes what needs no display and its shutdown line, and
-// ends with 1. The command line runs the program given at its end.
-void checkEndsWithoutAWindow (const NoWindowCase& c,
-                              const std::function<std::vector<std::string> (std::vector<std::string>)>& commandLine)
-{
-    SCOPED_TRACE (c.name);
-    velkor::test::TempFolder scratch;
-    const auto errorFile = scratch.path() / "stderr";
-
-    velkor::test::ChildProcess velkor (commandLine ({ velkor::test::velkorExecutable() }),
-                                       velkor::test::velkorEnvironment (scratch.path(), c.display), errorFile.string());
-    EXPECT_EQ (velkor.waitForExit (c.endsWithin), 1);
-
-    const auto folder = scratch.path() / ".config" / "Velkor";
-    EXPECT_EQ (velkor::test::readLogMessages (folder / "startup.log"), Lines { velkor::test::expected::startLine });
-    EXPECT_EQ (velkor::test::readLogMessages (folder / "stability.log"), velkor::test::expected::defaultScanLines);
-    EXPECT_EQ (velkor::test::readLogMessages (folder / "shutdown.log"), velkor::test::expected::shutdownLines);
-
-    const auto errors = velkor::test::readBytes (errorFile);
-
-    for (const auto& text : c.said)
-        EXPECT_NE (errors.find (text), std::string::npos) << errors;
-
-    EXPECT_EQ (velkor::test::unexpectedFrameworkReports (errors), Lines {}) << errors;
-}
-} // namespace
+using velkor::test::NoWindowCase;
 
 TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
 {
@@ -65,17 +22,5 @@ TEST (NoDisplay, SaysSoLogsItsShutdownAndExitsWithOne)
     };
 
     for (const auto& c : cases)
-        checkEndsWithoutAWindow (c, [&] (auto program) { return nowhere.commandLine (program); });
-}
-
-TEST (NoDisplay, ADisplayThatNeverAnswersIsSaidSoWithTheShutdownLineAndOne)
-{
-    // A hung X server, or a dead forwarded display: the connection is taken and never answered.
-    velkor::test::UnansweredDisplay unanswered;
-
-    checkEndsWithoutAWindow ({ "DISPLAY naming a server that never answers",
-                               unanswered.name(),
-                               { "Velkor: the display " + unanswered.name() + " does not answer\n" },
-                               std::chrono::seconds (30) }, // Velkor waits 10 s for an answer
-                             [] (auto program) { return program; });
+        velkor::test::checkEndsWithoutAWindow (c, [&] (auto program) { return nowhere.commandLine (program); });
 }

@@ -425,8 +425,8 @@ TEST_F (ScreenReader, FindsTheBusOnTheRootWindowWithoutASessionBus)
 }
 
 // Without a session bus (a plain X server, ssh, CI) Velkor starts, writes and ends as ever, says
-// nothing, keeps no thread looking for one (its own and the framework's timer thread are all), and
-// never loads libdbus.
+// nothing, keeps no thread looking for one (its own, the one that bounds how long it takes to end,
+// and the framework's timer thread are all), and never loads libdbus.
 TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
 {
     const auto [velkor, window] = startAndWaitUntilShown();
@@ -434,7 +434,7 @@ TEST_F (ScreenReader, WithoutASessionBusVelkorRunsAsEver)
 
     EXPECT_TRUE (waitUntilAtRest (velkor));
     EXPECT_EQ (velkor::test::threadNames (velkor.process().pid()),
-               (std::multiset<std::string> { "JUCE Timer", "Velkor" }));
+               (std::multiset<std::string> { "JUCE Timer", "Velkor", "end in time" }));
     EXPECT_EQ (velkor::test::readBytes ("/proc/" + std::to_string (velkor.process().pid()) + "/maps").find ("libdbus"),
                std::string::npos);
 

@@ -1,3 +1,4 @@
+#include "CloseSignals.h"
 #include "Deliveries.h"
 #include "UnansweredDisplay.h"
 #include "VelkorOnDisplay.h"
@@ -145,45 +146,32 @@ TEST_F (SessionEnd, ASignalItWasStartedIgnoringLeavesItRunning)
     }
 }
 
-// A close request that Velkor cannot take, its start waiting on an X server that accepts the
-// connection and never answers: 3 s after the signal came, it ends Velkor as the signal's default
-// action would (no shutdown line: none could be written in time), and a second signal ends it at once.
-TEST_F (SessionEnd, ASignalEndsItAsItsDefaultWouldWhenTheStartCannotTakeIt)
+// A close request while the start waits on an X server that takes the connection and never
+// answers, and cannot take it: 2 s after the signal Velkor is gone as after any close request, its
+// shutdown line written, status 0, well before its bound on the display would end it.
+TEST_F (SessionEnd, ASignalWhileTheDisplayDoesNotAnswerEndsVelkorWithinItsBound)
 {
-    const struct
-    {
-        const char* name;
-        std::vector<int> sent; // two seconds apart
-        int endedBy;
-    } cases[] {
-        { "SIGTERM: kill, systemd stopping the session", { SIGTERM }, SIGTERM },
-        { "SIGINT: Ctrl+C", { SIGINT }, SIGINT },
-        { "SIGHUP: its terminal closed", { SIGHUP }, SIGHUP },
-        { "SIGTERM, then SIGINT before the first's bound: the second ends it", { SIGTERM, SIGINT }, SIGINT },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : velkor::test::closeSignals)
     {
         SCOPED_TRACE (c.name);
         std::filesystem::remove_all (home / ".config");
         velkor::test::UnansweredDisplay display;
 
+        const auto started = std::chrono::steady_clock::now();
         auto& velkor = startVelkor ({ .extraEnvironment = { { "DISPLAY", display.name() } } });
         ASSERT_TRUE (velkor::test::waitUntil (
             [&] { return display.connectionsMade() > 0 || ! velkor.process().isRunning(); }, 20s));
 
-        for (size_t i = 0; i < c.sent.size(); ++i)
-        {
-            if (i > 0)
-                std::this_thread::sleep_for (2s);
+        std::this_thread::sleep_until (started + 1s);
+        const auto sent = std::chrono::steady_clock::now();
+        velkor.process().kill (c.number);
 
-            velkor.process().kill (c.sent[i]);
-        }
-
-        // 3 s, and as much again for a loaded machine; before Velkor gives up on the display itself.
-        EXPECT_EQ (velkor.process().waitForExit (6s), -1 - c.endedBy) << velkor.standardError();
+        // 2 s, and a little more for a loaded machine: within the 3 s a session manager allows.
+        const auto status = velkor::test::waitForExitSayingWhen (velkor.process(), 2800ms, sent, c.name);
+        EXPECT_EQ (status, 0) << velkor.standardError();
         EXPECT_EQ (messages ("startup.log"), Lines { startupLines.front() });
-        EXPECT_EQ (messages ("shutdown.log"), Lines {});
+        EXPECT_EQ (messages ("shutdown.log"), shutdownLines);
+        EXPECT_EQ (velkor.standardError().find ("display"), std::string::npos) << velkor.standardError();
 
         // The next case's start must not find this one still running, as a second instance would.
         velkor.process().kill (SIGKILL);

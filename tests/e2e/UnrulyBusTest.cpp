@@ -9,6 +9,7 @@
 #include <csignal>
 #include <future>
 #include <map>
+#include <set>
 #include <thread>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -79,6 +80,14 @@ protected:
         probe.pressChord ({ XK_Tab });
         probe.pressChord ({ XK_space });
         return velkor::test::waitUntil ([&] { return messages ("stability.log").size() > before; }, 2s);
+    }
+
+    // Velkor's name on the accessibility bus, which a reader finds through the registry: a new one
+    // each time it joins the bus; empty where no reader finds it (desktop.failure() says why).
+    static std::string busNameOf (velkor::test::AccessibilityDesktop& desktop)
+    {
+        const auto lines = desktop.run ({ "bus-name" });
+        return lines && lines->size() == 1 ? lines->front() : "";
     }
 
     // Ended as a user or the session ends it: gone within a second, with one shutdown line and 0.
@@ -196,5 +205,92 @@ TEST_F (UnrulyBus, AFloodOfCallsCostsNoClickAndLeavesItAnswering)
 
     EXPECT_GT (counts["calls"], 1000) << "the clients were hardly answered";
     EXPECT_EQ (counts["timeouts"], 0) << "calls not answered within 2 s";
+    endsAtOnce (endings[0], velkor, window);
+}
+
+// A client calls every method and property of every interface Velkor's objects offer with outsized
+// and malformed arguments (names of 1 KiB and 1 MiB, noncharacters, combining marks, a right-to-left
+// override, wrong types, extreme numbers, an argument more or fewer), and paths of 1 MiB that name
+// no object: each call is answered, or refused with one of the errors Velkor gives and a short
+// text, within a second; afterwards Velkor is still on the bus, registered, and a key acts at once.
+TEST_F (UnrulyBus, OutsizedAndMalformedCallsGetShortAnswersAndLeaveItOnTheBus)
+{
+    velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
+    const auto name = busNameOf (desktop);
+    ASSERT_FALSE (name.empty()) << desktop.failure();
+
+    const auto cases = desktop.run ({ "hostile" });
+    ASSERT_TRUE (cases.has_value()) << desktop.failure();
+    const std::set<std::string> answers { "answered", "org.freedesktop.DBus.Error.InvalidArgs",
+                                          "org.freedesktop.DBus.Error.UnknownInterface",
+                                          "org.freedesktop.DBus.Error.UnknownMethod",
+                                          "org.freedesktop.DBus.Error.UnknownObject" };
+    std::set<std::string> members;
+
+    for (const auto& line : *cases)
+    {
+        const auto fields = velkor::test::fieldsOf (line);
+        ASSERT_EQ (fields.size(), 6u) << line;
+        SCOPED_TRACE (fields[1] + ": " + fields[2]);
+        members.insert (fields[1]);
+        EXPECT_EQ (answers.count (fields[3]), 1u) << fields[3];
+        EXPECT_LT (std::stol (fields[4]), 1000) << "milliseconds to answer";
+        EXPECT_LE (std::stol (fields[5]), 512) << "bytes of the error's text";
+    }
+
+    // Every interface's members were tried, and every property read.
+    for (const auto* member : { "org.a11y.atspi.Accessible.GetChildAtIndex", "org.a11y.atspi.Application.GetLocale",
+                                "org.a11y.atspi.Component.GetAccessibleAtPoint", "org.a11y.atspi.Action.DoAction",
+                                "org.a11y.atspi.Selection.SelectChild", "org.a11y.atspi.Text.GetTextAtOffset",
+                                "org.a11y.atspi.Cache.GetItems", "org.freedesktop.DBus.Properties.Set",
+                                "org.freedesktop.DBus.Introspectable.Introspect" })
+        EXPECT_EQ (members.count (member), 1u) << member;
+
+    EXPECT_GT (cases->size(), 400u);
+    EXPECT_EQ (busNameOf (desktop), name) << "Velkor left the bus: " << desktop.failure();
+    EXPECT_TRUE (desktop.readerFindsVelkor (1s)) << "no longer registered: " << desktop.failure();
+    EXPECT_TRUE (keysActAtOnce());
+    endsAtOnce (endings[0], velkor, window);
+}
+
+// The bus's daemon stops reading for 3 s while Velkor has calls to answer whose answers are more
+// than the socket takes, so that they wait longer than Velkor waits for a bus; then it reads again:
+// Velkor has given that connection up and is back on the bus, registered under a new name, within
+// 5 s, and a key acts at once.
+TEST_F (UnrulyBus, ABusThatStallsAndReadsAgainHasItBack)
+{
+    velkor::test::AccessibilityDesktop desktop (scratch.path() / "desktop", session, home);
+    const auto [velkor, window] = startForReaders (desktop);
+    ASSERT_NE (window, 0u);
+    const auto name = busNameOf (desktop);
+    ASSERT_FALSE (name.empty()) << desktop.failure();
+
+    const auto daemon = desktop.processOfTheDesktop ("at-spi2/accessibility.conf");
+    ASSERT_TRUE (daemon.has_value());
+
+    // Velkor is held for a moment, so that hundreds of the calls wait in its socket while the daemon
+    // stops (each answer near 3 KiB); then it reads them, and answers.
+    velkor.process().kill (SIGSTOP);
+    const auto calls = desktop.startClient ({ "send-calls", name, "3000" });
+    std::this_thread::sleep_for (200ms);
+    const auto stopped = std::chrono::steady_clock::now();
+    ::kill (*daemon, SIGSTOP);
+    velkor.process().kill (SIGCONT);
+    std::this_thread::sleep_until (stopped + 3s);
+    ::kill (*daemon, SIGCONT);
+    const auto resumed = std::chrono::steady_clock::now();
+    ASSERT_NE (calls, nullptr) << desktop.failure();
+
+    const auto backUnderANewName = [&]
+    {
+        const auto now = busNameOf (desktop);
+        return ! now.empty() && now != name;
+    };
+    EXPECT_TRUE (velkor::test::waitUntil (backUnderANewName, 5s)) << "not back: " << desktop.failure();
+    EXPECT_LT (std::chrono::steady_clock::now() - resumed, 5s);
+    EXPECT_TRUE (desktop.readerFindsVelkor (1s)) << desktop.failure();
+    EXPECT_TRUE (keysActAtOnce());
     endsAtOnce (endings[0], velkor, window);
 }

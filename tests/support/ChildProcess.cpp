@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iostream>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -111,6 +112,15 @@ void ChildProcess::kill (int signal)
 {
     if (isRunning())
         ::kill (-processId, signal);
+}
+
+std::optional<int> waitForExitSayingWhen (ChildProcess& process, std::chrono::milliseconds timeout,
+                                          std::chrono::steady_clock::time_point since, const std::string& what)
+{
+    const auto status = process.waitForExit (timeout);
+    std::cout << what << ": " << (status ? "ended with " + std::to_string (*status) : "still running") << " after "
+              << std::chrono::duration<double> (std::chrono::steady_clock::now() - since).count() << " s" << std::endl;
+    return status;
 }
 
 std::optional<int> runToEnd (const std::vector<std::string>& arguments, const Environment& environment,

@@ -38,6 +38,11 @@ private:
     std::optional<int> status;
 };
 
+// Waits as waitForExit does, and says on standard output how the process ended, or that it had not,
+// and how long after `since`: a figure for whoever reads the test's output, not a check.
+std::optional<int> waitForExitSayingWhen (ChildProcess& process, std::chrono::milliseconds timeout,
+                                          std::chrono::steady_clock::time_point since, const std::string& what);
+
 // Runs a program to its end and returns its exit status (or nothing if it outlived the timeout).
 std::optional<int> runToEnd (const std::vector<std::string>& arguments, const Environment& environment,
                              std::chrono::milliseconds timeout = std::chrono::seconds (30));

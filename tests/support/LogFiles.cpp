@@ -17,6 +17,16 @@ std::string readBytes (const std::filesystem::path& file)
     return bytes.str();
 }
 
+size_t occurrences (const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+
+    for (auto at = text.find (part); at != std::string::npos; at = text.find (part, at + part.size()))
+        ++count;
+
+    return count;
+}
+
 bool isTimestamp (const std::string& text)
 {
     static const std::regex layout ("(0[1-9]|[12][0-9]|3[01]) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "

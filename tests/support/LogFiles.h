@@ -11,6 +11,10 @@ namespace velkor::test
 // The whole content of a file, or an empty string when it cannot be read.
 std::string readBytes (const std::filesystem::path& file);
 
+// How often part occurs in text, one occurrence not overlapping the next: a message in what a
+// program printed.
+size_t occurrences (const std::string& text, const std::string& part);
+
 // The messages of a log file, in order. Fails the current test for any line that is not
 // "<22-character timestamp>  <message>" ended by CR LF.
 std::vector<std::string> readLogMessages (const std::filesystem::path& file);

@@ -8,18 +8,32 @@
 namespace velkor::test
 {
 
-long contextSwitches (pid_t pid)
+namespace
 {
-    long total = 0;
-
-    for (const auto& task : std::filesystem::directory_iterator ("/proc/" + std::to_string (pid) + "/task"))
+    long contextSwitchesOfTask (const std::filesystem::path& task)
     {
-        std::ifstream status (task.path() / "status");
+        long total = 0;
+        std::ifstream status (task / "status");
 
         for (std::string line; std::getline (status, line);)
             if (line.starts_with ("voluntary_ctxt_switches:") || line.starts_with ("nonvoluntary_ctxt_switches:"))
                 total += std::stol (line.substr (line.find (':') + 1));
+
+        return total;
     }
+
+    std::filesystem::path tasksOf (pid_t pid)
+    {
+        return "/proc/" + std::to_string (pid) + "/task";
+    }
+} // namespace
+
+long contextSwitches (pid_t pid)
+{
+    long total = 0;
+
+    for (const auto& task : std::filesystem::directory_iterator (tasksOf (pid)))
+        total += contextSwitchesOfTask (task.path());
 
     return total;
 }
@@ -29,6 +43,14 @@ long contextSwitchesDuring (pid_t pid, std::chrono::milliseconds period)
     const auto before = contextSwitches (pid);
     std::this_thread::sleep_for (period);
     return contextSwitches (pid) - before;
+}
+
+long mainThreadContextSwitchesDuring (pid_t pid, std::chrono::milliseconds period)
+{
+    const auto mainThread = tasksOf (pid) / std::to_string (pid);
+    const auto before = contextSwitchesOfTask (mainThread);
+    std::this_thread::sleep_for (period);
+    return contextSwitchesOfTask (mainThread) - before;
 }
 
 long mostContextSwitchesAtRest (std::chrono::milliseconds period)

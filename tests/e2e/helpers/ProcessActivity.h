@@ -15,6 +15,9 @@ long contextSwitches (pid_t pid);
 // How often they were switched out while this thread slept for the given time.
 long contextSwitchesDuring (pid_t pid, std::chrono::milliseconds period);
 
+// The same of its main thread alone, the one that runs the message loop.
+long mainThreadContextSwitchesDuring (pid_t pid, std::chrono::milliseconds period);
+
 // The most a program at rest is switched out in the given time: twice a second, all threads
 // together, as its event loop wakes to look round. A program that paints or handles input wakes far
 // more; one whose framework repaints on a free-running timer, some 500 times a second.

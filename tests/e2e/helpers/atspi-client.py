@@ -47,6 +47,18 @@
 #   at X Y [X Y ...]      asks the frame straight over the bus what is at each point, in screen
 #                         coordinates (GetAccessibleAtPoint), as a reader's mouse review does: prints
 #                         "ROLE NAME" for each, or "nothing"
+#   send-calls NAME N     sends N calls of Introspect to the application of NAME (Velkor's name on the bus,
+#                         which it need not answer meanwhile) straight over the bus, all at once and without
+#                         waiting for their answers (each some KiB); prints "ready" once the bus has them
+#                         all, then keeps the connection until it is ended
+#   bus-name              prints Velkor's name on the accessibility bus (a new one each time it joins)
+#   hostile               for every method and property of every interface an object of Velkor's offers,
+#                         calls it straight over the bus with outsized and malformed arguments (names of
+#                         1 KiB and 1 MiB, noncharacters, combining marks, a right-to-left override, wrong
+#                         types, extreme numbers, one argument more or fewer), and on paths of 1 MiB that
+#                         name no object: prints for each
+#                         "case INTERFACE.MEMBER CASE ANSWER MILLISECONDS TEXT-BYTES" (the answer or the
+#                         error's name, and the error's text's length in UTF-8 bytes)
 #   get PATH-OF INTERFACE PROPERTY
 #                         Properties.Get straight over the bus on the first object (down from the frame)
 #                         whose "ROLE NAME" is PATH-OF; prints "answered VALUE" or the error's name
@@ -209,6 +221,9 @@ def main(arguments):
         print(accessibility_bus_address(), flush=True)
         return 0
 
+    if command == "send-calls":
+        return send_calls(arguments[1], int(arguments[2]))
+
     if command == "wait-gone":
         timeout = float(arguments[1]) if len(arguments) > 1 else 10.0
         gone = wait_for(lambda: velkor(timeout=0.0) is None, timeout)
@@ -263,6 +278,10 @@ def main(arguments):
         objects_at([int(value) for value in arguments[1:]])
     elif command == "get":
         get_property(*arguments[1:4])
+    elif command == "bus-name":
+        print(velkor_on_bus()[0], flush=True)
+    elif command == "hostile":
+        hostile()
     else:
         fail("unknown command " + command)
     return 0
@@ -509,6 +528,117 @@ def get_property(described, interface, prop):
             print(answer + "".join("\t%s" % (value,) for value in values), flush=True)
             return
     fail("no object is " + described)
+
+
+def send_calls(name, count):
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+
+    flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+    bus = Gio.DBusConnection.new_for_address_sync(accessibility_bus_address(), flags, None, None)
+    # With a callback, so that an answer is asked for (which the main loop, never run, would take).
+    for _ in range(count):
+        bus.call(name, "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Introspectable", "Introspect",
+                 None, None, Gio.DBusCallFlags.NONE, -1, None, lambda *_: None)
+    bus.flush_sync(None)
+    print("ready", flush=True)
+    time.sleep(3600)
+
+
+def hostile_cases(signature, strings):
+    """(case, signature, values) for a member taking these arguments, each case outsized or malformed; the
+    plain arguments are zeros, these strings in order (else "x"), and a string where a variant goes (no
+    property is written as a string)."""
+    texts = {
+        "1 KiB name": "org.a11y." + "n" * 1015,
+        "1 MiB name": "org.a11y." + "n" * (1024 * 1024 - 9),
+        "noncharacters": "org.a11y.atspi.\ufdd0\ufffe\uffff\U0010ffff",
+        "combining marks": "org.a11y.atspi.A" + "\u0301\u0302\u0327" * 2000,
+        "right-to-left override": "\u202eorg.a11y.atspi.Accessible\u202c",
+    }
+    numbers = {"i": [("least i", -2 ** 31), ("most i", 2 ** 31 - 1)], "u": [("most u", 2 ** 32 - 1)]}
+    variants = {"1 MiB string": GLib.Variant("s", "x" * 1024 * 1024), "a list": GLib.Variant("ai", [1, 2, 3]),
+                "a variant in a variant": GLib.Variant("v", GLib.Variant("i", 1))}
+    given = iter(strings)
+    plain = [next(given, "x") if kind == "s" else GLib.Variant("s", "x") if kind == "v" else 0 for kind in signature]
+
+    def instead(place, value):
+        return plain[:place] + [value] + plain[place + 1:]
+
+    cases = []
+    for place, kind in enumerate(signature):
+        others = texts if kind == "s" else variants if kind == "v" else dict(numbers.get(kind, []))
+        for case, value in others.items():
+            cases.append(("%s as argument %d" % (case, place), signature, instead(place, value)))
+    cases.append(("one argument more", signature + "i", plain + [1]))
+    if signature:
+        cases.append(("no arguments", "", []))
+    other_types = "".join("i" if kind == "s" else "s" for kind in signature) or "s"
+    cases.append(("other types", other_types, [0 if kind == "i" else "x" for kind in other_types]))
+    many = max(1, len(signature))
+    cases.append(("a 1 MiB string for each", "s" * many, ["x" * 1024 * 1024] * many))
+    return cases
+
+
+def hostile():
+    gi.require_version("Gio", "2.0")
+    from gi.repository import Gio
+
+    name, call = velkor_on_bus()
+
+    def described(path):
+        xml = call(name, path, "org.freedesktop.DBus.Introspectable", "Introspect")[0]
+        return Gio.DBusNodeInfo.new_for_xml(xml).interfaces
+
+    # Each interface on the first object that offers it, down from the application, and the cache's.
+    offered, paths, seen = {}, ["/org/a11y/atspi/accessible/root"], set()
+    while paths:
+        path = paths.pop(0)
+        if path in seen:
+            continue
+        seen.add(path)
+        for interface in described(path):
+            offered.setdefault(interface.name, (path, interface))
+        paths.extend(child for bus, child in call(name, path, "org.a11y.atspi.Accessible", "GetChildren")[0]
+                     if bus == name)
+    for interface in described("/org/a11y/atspi/cache"):
+        offered.setdefault(interface.name, ("/org/a11y/atspi/cache", interface))
+
+    def ask(path, interface, member, case, signature, values):
+        text = ""
+        start = time.monotonic()
+        try:
+            call(name, path, interface, member, GLib.Variant("(%s)" % signature, tuple(values)))
+            answer = "answered"
+        except GLib.Error as error:
+            answer = Gio.DBusError.get_remote_error(error) or error.message
+            text = error.message.removeprefix("GDBus.Error:%s: " % answer)
+        print("case\t%s.%s\t%s\t%s\t%d\t%d" % (interface, member, case, answer, (time.monotonic() - start) * 1000,
+                                                  len(text.encode("utf-8"))), flush=True)
+
+    standard = "org.freedesktop.DBus.Properties"
+    for interface_name, (path, interface) in sorted(offered.items()):
+        properties = [p.name for p in interface.properties]
+        # The Properties interface's own members, naming this interface and its first property.
+        for member, signature in (("Get", "ss"), ("GetAll", "s"), ("Set", "ssv")):
+            for case, types, values in hostile_cases(signature, [interface_name] + properties[:1]):
+                ask(path, standard, member, "%s of %s" % (case, interface_name), types, values)
+        for prop in properties:
+            ask(path, standard, "Get", "%s.%s read" % (interface_name, prop), "ss", [interface_name, prop])
+            for case, value in (("a 1 MiB string", "x" * 1024 * 1024), ("a list", [1])):
+                variant = GLib.Variant("s" if isinstance(value, str) else "ai", value)
+                ask(path, standard, "Set", "%s.%s written as %s" % (interface_name, prop, case), "ssv",
+                    [interface_name, prop, variant])
+        for method in interface.methods:
+            signature = "".join(a.signature for a in method.in_args)
+            for case, types, values in hostile_cases(signature, []):
+                ask(path, interface_name, method.name, case, types, values)
+
+    # Paths that name no object, however long.
+    for case, path in (("a 1 MiB path", "/org/a11y/atspi/accessible/" + "9" * 1024 * 1024),
+                       ("a path of many parts", "/org/a11y/atspi/accessible" + "/a" * 100000),
+                       ("a 1 MiB path elsewhere", "/" + "x" * 1024 * 1024)):
+        ask(path, "org.a11y.atspi.Accessible", "GetRole", case, "", [])
 
 
 if __name__ == "__main__":
