@@ -37,3 +37,27 @@ VELKOR_TEST_F_ALSO_AGAINST (WriteOrder, StartLineScanWindowSecondStartLineShutdo
 
     EXPECT_EQ (velkor::test::readOrderOfWrites (trace, window), expected);
 }
+
+// The window is made once: a window made and thrown away before it showed cost the start a second
+// native window and everything sent to it.
+TEST_F (WriteOrder, TheWindowShownIsTheOnlyWindowMadeThatCouldShow)
+{
+#ifndef NDEBUG
+    GTEST_SKIP() << "a build with the framework's assertions cannot run under a tracer";
+#endif
+
+    const auto trace = scratch.path() / "system-calls";
+    const auto command = velkor::test::straceCommandLine (trace, { velkor::test::velkorExecutable() });
+    auto& velkor = startVelkor ({ .arguments = { command.begin() + 1, command.end() }, .program = command.front() });
+
+    const auto window = velkor.waitForWindow();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+    ASSERT_TRUE (waitForPaint (onScreen (window, layoutOf (window).description)));
+
+    probe.requestClose (window);
+    EXPECT_EQ (waitForExit (velkor), 0);
+    ASSERT_TRUE (
+        velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); }, std::chrono::seconds (60)));
+
+    EXPECT_EQ (velkor::test::readWindowsMadeForShowing (trace), std::vector<::Window> { window });
+}
