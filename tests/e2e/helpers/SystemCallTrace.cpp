@@ -247,8 +247,8 @@ namespace
                 if (length < 4 || pending.size() < length)
                     break;
 
-                requests.push_back ({ static_cast<unsigned char> (pending[0]), read32 (4),
-                                      pending[0] == createWindow && length >= 24 ? read16 (22) : 0u });
+                const auto opcode = unsigned { static_cast<unsigned char> (pending[0]) };
+                requests.push_back ({ opcode, read32 (4), opcode == createWindow && length >= 24 ? read16 (22) : 0u });
                 pending.erase (0, length);
             }
 
