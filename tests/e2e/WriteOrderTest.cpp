@@ -32,7 +32,13 @@ protected:
         const auto window = velkor.waitForWindow();
         EXPECT_NE (window, 0u) << velkor.standardError();
 
-        if (window == 0 || ! waitForLines ("startup.log", 2))
+        if (window == 0)
+            return 0;
+
+        const auto bothStartLines = waitForLines ("startup.log", 2);
+        EXPECT_TRUE (bothStartLines) << "the second start line never came";
+
+        if (! bothStartLines)
             return 0;
 
         probe.requestClose (window);
