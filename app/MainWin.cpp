@@ -5,7 +5,7 @@
 MainWin::MainWin (ContentMaker makeContent)
     : DocumentWindow (juce::String::fromUTF8 (product::windowTitleUtf8),
                       juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                      juce::DocumentWindow::allButtons, true /* on the desktop at once, still hidden */)
+                      juce::DocumentWindow::allButtons, false)
 {
     if (auto content = makeContent())
         setContentOwned (content.release(), true);
@@ -20,6 +20,11 @@ MainWin::MainWin (ContentMaker makeContent)
     for (auto* child : getChildren())
         if (dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr)
             child->setAccessible (false);
+
+    // Only now, with its size, place and style settled, does the window get its native window, still
+    // hidden. On the desktop from the start, each base class's constructor and each change of style
+    // would make the framework create a native window anew, and send it everything once more.
+    addToDesktop();
 }
 
 MainWin::~MainWin() = default;

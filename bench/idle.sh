@@ -12,7 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 shift $(($# > 0 ? 1 : 0))
-settle=5 # after the window is shown: the first paint, and the framework freeing its back buffer 3 s later
+# After the window is shown: the first paint, the framework freeing its back buffer a second later
+# and its last check of which window is active. VELKOR_IDLE_SETTLE_SECONDS=3 watches from about 3 s
+# after the start.
+settle="${VELKOR_IDLE_SETTLE_SECONDS:-5}"
 
 bash scripts/install-dependencies.sh
 bash scripts/build.sh release --target Velkor VelkorBaseline > /dev/null

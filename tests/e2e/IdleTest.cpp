@@ -16,9 +16,10 @@ using velkor::test::atRestDuring, velkor::test::contextSwitchesDuring, velkor::t
     velkor::test::mostContextSwitchesAtRest;
 
 // What the framework still does once a window has painted and taken the focus: it frees the back
-// buffer three seconds after the last paint, and checks which window is active at growing
-// intervals for some 4.3 s after the focus came. A window left for longer has nothing more to do.
-constexpr auto settling = 6s;
+// buffer a second after the last paint, and checks which window is active until a check finds
+// nothing changed. From three seconds after the start (the window is shown well within the first
+// half second) it has nothing more to do; it had until 4.3 s after the focus came.
+constexpr auto settling = 2500ms;
 } // namespace
 
 using IdleWindow = VelkorOnDisplay;

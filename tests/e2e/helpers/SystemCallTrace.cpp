@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -197,6 +198,9 @@ namespace
         return call;
     }
 
+    constexpr unsigned createWindow = 1, destroyWindow = 4, mapWindow = 8, unmapWindow = 10;
+    constexpr unsigned inputOnly = 2; // a CreateWindow's class
+
     // The requests on one connection to an X server, read from the bytes the program sent on it.
     class XRequestStream
     {
@@ -205,6 +209,7 @@ namespace
         {
             unsigned opcode;
             ::Window window;
+            unsigned windowClass = 0; // of a CreateWindow: 2 for InputOnly
         };
 
         std::vector<Request> add (const std::string& sent)
@@ -242,7 +247,8 @@ namespace
                 if (length < 4 || pending.size() < length)
                     break;
 
-                requests.push_back ({ static_cast<unsigned char> (pending[0]), read32 (4) });
+                const auto opcode = unsigned { static_cast<unsigned char> (pending[0]) };
+                requests.push_back ({ opcode, read32 (4), opcode == createWindow && length >= 24 ? read16 (22) : 0u });
                 pending.erase (0, length);
             }
 
@@ -269,101 +275,145 @@ namespace
         return {};
     }
 
-    constexpr unsigned destroyWindow = 4, mapWindow = 8, unmapWindow = 10;
-} // namespace
-
-std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window)
-{
-    std::vector<Call> calls;
-    std::map<int, Call> unfinished; // by thread
-    std::ifstream in (traceFile);
-
-    for (std::string line; std::getline (in, line);)
+    // The traced calls that ended, each with its result, in the order they were made.
+    std::vector<Call> readCalls (const std::filesystem::path& traceFile)
     {
-        auto call = parseCall (line);
+        std::vector<Call> calls;
+        std::map<int, Call> unfinished; // by thread
+        std::ifstream in (traceFile);
 
-        if (! call)
-            continue;
+        for (std::string line; std::getline (in, line);)
+        {
+            auto call = parseCall (line);
 
-        if (call->unfinished)
-        {
-            unfinished[call->thread] = *call;
-        }
-        else if (call->resumed)
-        {
-            if (auto found = unfinished.find (call->thread); found != unfinished.end())
+            if (! call)
+                continue;
+
+            if (call->unfinished)
             {
-                found->second.result = call->result;
-                calls.push_back (found->second);
-                unfinished.erase (found);
+                unfinished[call->thread] = *call;
+            }
+            else if (call->resumed)
+            {
+                if (auto found = unfinished.find (call->thread); found != unfinished.end())
+                {
+                    found->second.result = call->result;
+                    calls.push_back (found->second);
+                    unfinished.erase (found);
+                }
+            }
+            else
+            {
+                calls.push_back (*call);
             }
         }
-        else
-        {
-            calls.push_back (*call);
-        }
+
+        std::stable_sort (calls.begin(), calls.end(), [] (const Call& a, const Call& b) { return a.time < b.time; });
+        return calls;
     }
+} // namespace
 
-    std::stable_sort (calls.begin(), calls.end(), [] (const Call& a, const Call& b) { return a.time < b.time; });
-
+namespace
+{
     // A connection is known by the thread that made it and its descriptor: the X clients here talk
     // to the server from the thread that connected (the framework's message thread, or each of
     // Wine's threads with a connection of its own), and a child process that closes its copy of
     // the descriptor before it runs another program does not end it.
     using Connection = std::pair<int, int>;
-    std::map<Connection, XRequestStream> xConnections;
+
+    struct XTrafficHandlers
+    {
+        std::function<void (const Connection&)> closed = [] (const Connection&) {};
+        std::function<void (const Call&)> wrote = [] (const Call&) {};
+        std::function<void (const Connection&, const XRequestStream::Request&)> sent;
+    };
+
+    // Follows the calls in order: each X connection's end, each write that sent something (on a
+    // connection or not), and each request sent on an X connection.
+    void followXTraffic (const std::vector<Call>& calls, const XTrafficHandlers& on)
+    {
+        std::map<Connection, XRequestStream> xConnections;
+
+        for (const auto& call : calls)
+        {
+            const Connection connection { call.thread, call.descriptor };
+
+            if (call.name == "connect" && call.result == 0 && call.bytes.find ("/.X11-unix/X") != std::string::npos)
+            {
+                xConnections[connection] = {};
+            }
+            else if (call.name == "close" && xConnections.erase (connection) > 0)
+            {
+                on.closed (connection);
+            }
+            else if (call.result.value_or (0) > 0 && call.name != "connect" && call.name != "close")
+            {
+                on.wrote (call);
+
+                if (auto stream = xConnections.find (connection); stream != xConnections.end())
+                    for (const auto& request :
+                         stream->second.add (call.bytes.substr (0, static_cast<size_t> (*call.result))))
+                        on.sent (connection, request);
+            }
+        }
+    }
+} // namespace
+
+std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window)
+{
     std::optional<Connection> windowConnection; // the connection that mapped the window, once it has
     auto gone = false;
     std::vector<std::string> order;
 
-    for (const auto& call : calls)
-    {
-        const Connection connection { call.thread, call.descriptor };
+    followXTraffic (readCalls (traceFile),
+                    { .closed =
+                          [&] (const Connection& connection)
+                      {
+                          if (connection == windowConnection && ! gone)
+                          {
+                              order.push_back ("gone");
+                              gone = true;
+                          }
+                      },
+                      .wrote =
+                          [&] (const Call& call)
+                      {
+                          if (const auto log = logFileWritten (call.names); ! log.empty())
+                              order.push_back (log);
+                      },
+                      .sent =
+                          [&] (const Connection& connection, const XRequestStream::Request& request)
+                      {
+                          if (request.window != window || gone)
+                              return;
 
-        if (call.name == "connect" && call.result == 0 && call.bytes.find ("/.X11-unix/X") != std::string::npos)
-        {
-            xConnections[connection] = {};
-        }
-        else if (call.name == "close" && xConnections.erase (connection) > 0)
-        {
-            if (connection == windowConnection && ! gone)
-            {
-                order.push_back ("gone");
-                gone = true;
-            }
-        }
-        else if (call.result.value_or (0) > 0 && call.name != "connect" && call.name != "close")
-        {
-            if (const auto log = logFileWritten (call.names); ! log.empty())
-                order.push_back (log);
-
-            auto stream = xConnections.find (connection);
-
-            if (stream == xConnections.end())
-                continue;
-
-            const auto sent = call.bytes.substr (0, static_cast<size_t> (*call.result));
-
-            for (const auto& request : stream->second.add (sent))
-            {
-                if (request.window != window || gone)
-                    continue;
-
-                if (request.opcode == mapWindow && ! windowConnection)
-                {
-                    order.push_back ("map");
-                    windowConnection = connection;
-                }
-                else if ((request.opcode == unmapWindow || request.opcode == destroyWindow) && windowConnection)
-                {
-                    order.push_back ("gone");
-                    gone = true;
-                }
-            }
-        }
-    }
+                          if (request.opcode == mapWindow && ! windowConnection)
+                          {
+                              order.push_back ("map");
+                              windowConnection = connection;
+                          }
+                          else if ((request.opcode == unmapWindow || request.opcode == destroyWindow)
+                                   && windowConnection)
+                          {
+                              order.push_back ("gone");
+                              gone = true;
+                          }
+                      } });
 
     return order;
+}
+
+std::vector<::Window> readWindowsMadeForShowing (const std::filesystem::path& traceFile)
+{
+    std::vector<::Window> made;
+
+    followXTraffic (readCalls (traceFile), { .sent = [&] (const Connection&, const XRequestStream::Request& request)
+                                             {
+                                                 if (request.opcode == createWindow && request.windowClass != inputOnly)
+                                                     made.push_back (request.window);
+                                             } });
+
+    return made;
 }
 
 std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile)

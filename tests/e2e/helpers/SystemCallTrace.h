@@ -24,6 +24,10 @@ std::vector<std::string> straceCommandLine (const std::filesystem::path& traceFi
 // The X requests are read from the bytes sent on each connection to an X server's socket.
 std::vector<std::string> readOrderOfWrites (const std::filesystem::path& traceFile, ::Window window);
 
+// The windows a traced run asked X servers to make that can be shown (all but InputOnly ones), in
+// the order it asked: read from the same trace as readOrderOfWrites.
+std::vector<::Window> readWindowsMadeForShowing (const std::filesystem::path& traceFile);
+
 // strace's arguments before the program's command line for readOpenedFiles: every file opened.
 std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& traceFile,
                                                  const std::vector<std::string>& program);
