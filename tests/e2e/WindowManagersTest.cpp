@@ -528,15 +528,20 @@ protected:
             return place;
         }
 
-        void wmctrl (std::vector<std::string> arguments) const
+        // wmctrl on the window: an action with -r (-e, -b), or -a, which names the window itself.
+        void wmctrl (const std::vector<std::string>& action) const
         {
             std::ostringstream id;
             id << "0x" << std::hex << window;
-            arguments.insert (arguments.begin(), { "/usr/bin/wmctrl", "-i", "-r", id.str() });
+            std::vector<std::string> arguments { "/usr/bin/wmctrl", "-i" };
 
-            // -a names its window itself.
-            if (arguments.back() == "-a")
-                arguments = { "/usr/bin/wmctrl", "-i", "-a", id.str() };
+            if (action == std::vector<std::string> { "-a" })
+                arguments.insert (arguments.end(), { "-a", id.str() });
+            else
+            {
+                arguments.insert (arguments.end(), { "-r", id.str() });
+                arguments.insert (arguments.end(), action.begin(), action.end());
+            }
 
             auto environment = velkor::test::minimalEnvironment();
             environment["DISPLAY"] = session.displayName();
