@@ -32,7 +32,9 @@ if [[ "${1:-}" != run ]]; then
         dbus at-spi2-core                      # the accessibility tests: a private session bus, the accessibility-bus launcher and registry
         dbus-x11 libglib2.0-bin dconf-gsettings-backend dconf-service # the desktop's settings tools the framework runs, and dbus-launch, which they must not start
         python3-gi gir1.2-atspi-2.0            # the accessibility tests' screen-reader client (libatspi from Debian's Python)
-        wmctrl                                 # closing windows the window manager's way
+        wmctrl                                 # closing, moving and maximising windows the window manager's way
+        metacity mutter marco xfwm4 fluxbox icewm twm wmaker blackbox ctwm evilwm jwm fvwm pekwm awesome i3-wm herbstluftwm # the window managers' table (UnderWindowManagers.*)
+        mate-settings-daemon-common xfonts-base # what two of them need to start: marco's mouse settings schema; the core fonts evilwm draws with
         dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry
         debootstrap                            # the bare Debian root the package is installed into
         lintian devscripts appstream           # Debian's checkers: lintian, hardening-check, appstreamcli

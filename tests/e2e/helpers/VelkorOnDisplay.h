@@ -255,19 +255,19 @@ protected:
     // Waits until the area shows more than one colour: something has been drawn there.
     bool waitForPaint (const velkor::test::ScreenRect& area) const
     {
-        return waitOn ([&] { return isDrawn (area); });
+        return waitOn ([&] { return isDrawn (probe, area); });
     }
 
     // The same for the window's close button, wherever the window is by then: a window manager may
     // still be placing it.
     bool waitForCloseButtonPaint (::Window window) const
     {
-        return waitOn ([&] { return isDrawn (closeButtonArea (probe.boundsOnScreen (window))); });
+        return waitOn ([&] { return isDrawn (probe, closeButtonArea (probe.boundsOnScreen (window))); });
     }
 
-    bool isDrawn (const velkor::test::ScreenRect& area) const
+    static bool isDrawn (const velkor::test::XProbe& screen, const velkor::test::ScreenRect& area)
     {
-        const auto pixels = probe.capture (area).pixels;
+        const auto pixels = screen.capture (area).pixels;
         return std::adjacent_find (pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
     }
 

@@ -231,6 +231,39 @@ ScreenRect XProbe::boundsOnScreen (::Window window) const
     return bounds;
 }
 
+ScreenRect XProbe::frameOnScreen (::Window window) const
+{
+    auto* const display = connection->get();
+    const auto root = DefaultRootWindow (display);
+    auto topLevel = window;
+
+    for (;;)
+    {
+        ::Window rootOfTree = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, topLevel, &rootOfTree, &parent, &children, &count) == 0)
+            return {};
+
+        if (children != nullptr)
+            XFree (children);
+
+        if (parent == root || parent == 0)
+            break;
+
+        topLevel = parent;
+    }
+
+    ::Window rootOfTree = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+
+    if (XGetGeometry (display, topLevel, &rootOfTree, &x, &y, &width, &height, &border, &depth) == 0)
+        return {};
+
+    return { x, y, static_cast<int> (width + 2 * border), static_cast<int> (height + 2 * border) };
+}
+
 bool XProbe::holdsKeyboardFocus (::Window window) const
 {
     auto* const display = connection->get();

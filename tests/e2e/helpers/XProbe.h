@@ -73,6 +73,10 @@ public:
     ScreenCapture capture (const ScreenRect& area) const;
     ScreenRect boundsOnScreen (::Window window) const;
 
+    // The outer edges of what a window manager put round the window (its frame, borders included):
+    // the window's ancestor that is the root's child. The window itself where it is not framed.
+    ScreenRect frameOnScreen (::Window window) const;
+
     // Moves the pointer there, as a mouse user does before clicking or to get it out of the way.
     void moveTo (int x, int y) const;
     void click (int x, int y) const;

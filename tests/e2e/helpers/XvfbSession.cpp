@@ -35,9 +35,18 @@ namespace
 
         return found;
     }
+
+    // Some client has selected SubstructureRedirect on the root window: only a window manager can.
+    bool redirectsTheRootsChildren (::Display* display)
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes (display, DefaultRootWindow (display), &attributes) != 0
+               && (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    }
 } // namespace
 
-XvfbSession::XvfbSession (WindowManager manager)
+XvfbSession::XvfbSession (WindowManager manager, ScreenSize screenSize)
+    : size (screenSize)
 {
     // Windows come and go while tests look at them; Xlib's default handler would end the test run.
     XSetErrorHandler ([] (::Display*, XErrorEvent*) { return 0; });
@@ -46,7 +55,7 @@ XvfbSession::XvfbSession (WindowManager manager)
     const auto numberFile = home.path() / "display-number";
     server = std::make_unique<ChildProcess> (
         std::vector<std::string> { "/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
-                                   std::to_string (screenWidth) + "x" + std::to_string (screenHeight) + "x24",
+                                   std::to_string (size.width) + "x" + std::to_string (size.height) + "x24",
                                    "-nolisten", "tcp", "-noreset" },
         childEnvironment(), "/dev/null", numberFile.string());
 
@@ -77,13 +86,20 @@ Environment XvfbSession::childEnvironment() const
 
 void XvfbSession::startWindowManager()
 {
-    auto environment = childEnvironment();
-    environment["DISPLAY"] = name;
-    windowManager =
-        std::make_unique<ChildProcess> (std::vector<std::string> { "/usr/bin/openbox", "--sm-disable" }, environment);
+    startWindowManager ({ "/usr/bin/openbox", "--sm-disable" }, childEnvironment(), true);
+}
 
-    if (! waitUntil ([this] { return hasWindowManager (display->get()); }, std::chrono::seconds (20)))
-        throw std::runtime_error ("openbox did not start on " + name);
+void XvfbSession::startWindowManager (const std::vector<std::string>& command, Environment environment, bool announces)
+{
+    environment["DISPLAY"] = name;
+    windowManager = std::make_unique<ChildProcess> (command, environment);
+
+    if (! waitUntil (
+            [&] {
+                return redirectsTheRootsChildren (display->get()) && (! announces || hasWindowManager (display->get()));
+            },
+            std::chrono::seconds (20)))
+        throw std::runtime_error (command.front() + " did not start on " + name);
 }
 
 void XvfbSession::endServer()

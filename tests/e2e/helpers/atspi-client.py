@@ -44,6 +44,9 @@
 #                         "unreached ROLE NAME X Y INDEX" (its GetIndexInParent) for each object they do
 #                         not or whose index in its parent is none, "given ROLE NAME" for each
 #                         object given that they reach, then "points N objects M" (M distinct objects)
+#   at X Y [X Y ...]      asks the frame straight over the bus what is at each point, in screen
+#                         coordinates (GetAccessibleAtPoint), as a reader's mouse review does: prints
+#                         "ROLE NAME" for each, or "nothing"
 #   send-calls NAME N     sends N calls of Introspect to the application of NAME (Velkor's name on the bus,
 #                         which it need not answer meanwhile) straight over the bus, all at once and without
 #                         waiting for their answers (each some KiB); prints "ready" once the bus has them
@@ -271,6 +274,8 @@ def main(arguments):
         read_text(app, [int(offset) for offset in arguments[1:]])
     elif command == "points":
         points(int(arguments[1]))
+    elif command == "at":
+        objects_at([int(value) for value in arguments[1:]])
     elif command == "get":
         get_property(*arguments[1:4])
     elif command == "bus-name":
@@ -448,13 +453,18 @@ def introspect():
         print(line, flush=True)
 
 
-def frame_on_bus(name, call):
-    """The frame's path, and every object the frame's children reach: path to (role, name)."""
+def frame_path(name, call):
     frames = [path for bus, path in call(name, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible",
                                          "GetChildren")[0] if bus == name]
     if not frames:
         fail("the application has no frame")
-    reached, paths = {}, [frames[0]]
+    return frames[0]
+
+
+def frame_on_bus(name, call):
+    """The frame's path, and every object the frame's children reach: path to (role, name)."""
+    frame = frame_path(name, call)
+    reached, paths = {}, [frame]
     while paths:
         path = paths.pop(0)
         if path in reached:
@@ -465,7 +475,7 @@ def frame_on_bus(name, call):
         reached[path] = (role, title)
         paths.extend(child for bus, child in call(name, path, "org.a11y.atspi.Accessible", "GetChildren")[0]
                      if bus == name)
-    return frames[0], reached
+    return frame, reached
 
 
 def points(step):
@@ -490,6 +500,21 @@ def points(step):
     for role, title in sorted(set(reached[path] for path in given if path in reached)):
         print("given\t%s\t%s" % (role, title), flush=True)
     print("points %d objects %d" % (count, len(given)), flush=True)
+
+
+def objects_at(coordinates):
+    name, call = velkor_on_bus()
+    frame = frame_path(name, call)
+    for px, py in zip(coordinates[0::2], coordinates[1::2]):
+        bus, path = call(name, frame, "org.a11y.atspi.Component", "GetAccessibleAtPoint",
+                         GLib.Variant("(iiu)", (px, py, 0)))[0]
+        if path == "/org/a11y/atspi/null":
+            print("nothing", flush=True)
+            continue
+        role = call(bus, path, "org.a11y.atspi.Accessible", "GetRoleName")[0]
+        title = call(bus, path, "org.freedesktop.DBus.Properties", "Get",
+                     GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")))[0]
+        print("%s\t%s" % (role, title), flush=True)
 
 
 def get_property(described, interface, prop):
