@@ -163,15 +163,15 @@ protected:
     }
 
     // Clicks a point of the window, from its top-left corner, as a user does: the pointer moves there,
-    // the button goes down and up. Under Wine the click is given to Windows' own input queue, at that
-    // point of the window where Wine has the window, by a Windows program of the tests' own
-    // (VELKOR_WINDOW_CLICK). A click through the X server goes where the server has the window, and
-    // Wine can have it elsewhere (a new window kept at (0, 0) while the window manager has it
-    // centred; the press raises the window and Wine moves it there between the press and the
-    // release); nothing a test can wait for without sending Wine something says when Wine's idea has
-    // caught up, and under load it can lag for longer than any wait. From the queue on, the click
-    // takes the path of any: the system hands it to the window at the point, whose own handling acts
-    // on it or not, and a click that does nothing fails the test's wait for what it does.
+    // the button goes down and up. Under Wine, a Windows program of the tests' own
+    // (VELKOR_WINDOW_CLICK) gives the click to Windows' own input queue at that point of the window
+    // where Wine has the window. Through the X server, the click would reach the window only where
+    // Wine and the server agree on its place, which Wine can have wrong (a new window kept at (0, 0)
+    // while the window manager has it centred; the press raises the window and Wine moves it there
+    // between the press and the release) and catches up with only once it has read the server's
+    // events, later and later under load. From the queue on, the click takes the path of any: the
+    // system hands it to the window at the point, whose own handling acts on it or not, so a click
+    // that does nothing fails the test's wait for what it does.
     void clickInWindow (::Window window, int x, int y) const
     {
         if (velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine)
