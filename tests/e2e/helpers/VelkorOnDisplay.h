@@ -168,10 +168,10 @@ protected:
     // where Wine has the window. Through the X server, the click would reach the window only where
     // Wine and the server agree on its place, which Wine can have wrong (a new window kept at (0, 0)
     // while the window manager has it centred; the press raises the window and Wine moves it there
-    // between the press and the release) and catches up with only once it has read the server's
-    // events, later and later under load. From the queue on, the click takes the path of any: the
-    // system hands it to the window at the point, whose own handling acts on it or not, so a click
-    // that does nothing fails the test's wait for what it does.
+    // between the press and the release) and learns only from the server's events, as late as Wine
+    // comes to read them. From the queue on, the click takes the path of any: the system hands it to
+    // the window at the point, whose own handling acts on it or not, so a click that does nothing
+    // fails the test's wait for what it does.
     void clickInWindow (::Window window, int x, int y) const
     {
         if (velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine)
