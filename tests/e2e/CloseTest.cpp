@@ -25,9 +25,9 @@ VELKOR_TEST_F_ALSO_AGAINST (Closing, EachWayOfClosingLogsOneShutdownLineAndExits
         { "close button",
           [this] (const velkor::test::XProbe& desktop, ::Window window)
           {
-              waitBeforeClicking (window);
-              const auto [buttonX, buttonY] = closeButtonCentre (desktop.boundsOnScreen (window));
-              desktop.click (buttonX, buttonY);
+              const auto bounds = desktop.boundsOnScreen (window);
+              const auto [buttonX, buttonY] = closeButtonCentre ({ 0, 0, bounds.width, bounds.height });
+              clickInWindow (window, buttonX, buttonY);
           } },
         { "Alt+F4",
           [] (const velkor::test::XProbe& desktop, ::Window window)

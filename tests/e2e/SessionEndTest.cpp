@@ -214,8 +214,7 @@ VELKOR_TEST_F_ALSO_AGAINST (SessionEnd, WindowsEndingTheSessionLeavesTheShutdown
     ASSERT_NE (window, 0u) << velkor.standardError();
 
     const auto environment = windowsProgramEnvironment (prefix);
-    const auto titleStart = velkor::test::expected::name + " " + velkor::test::expected::version;
-    EXPECT_EQ (velkor::test::runToEnd ({ "/usr/bin/wine", ender, titleStart }, environment, 60s), 0);
+    EXPECT_EQ (velkor::test::runToEnd ({ "/usr/bin/wine", ender, windowTitleStart() }, environment, 60s), 0);
 
     EXPECT_TRUE (velkor.process().waitForExit (20s).has_value());
     EXPECT_EQ (messages ("shutdown.log"), shutdownLines);

@@ -21,10 +21,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 // One private X server with a window manager, and a home folder, for each test of the real program.
@@ -160,53 +158,49 @@ protected:
 
     void clickOn (::Window window, const velkor::test::LocalRect& r) const
     {
-        waitBeforeClicking (window);
-        const auto area = onScreen (window, r);
-        probe.click (area.x + area.width / 2, area.y + area.height / 2);
+        clickInWindow (window, velkor::test::contentLeft + r.x + r.width / 2,
+                       velkor::test::contentTop + r.y + r.height / 2);
     }
 
-    // Under Wine, a click goes only where Wine and the X server agree the window is. Wine can keep a
-    // new window's place as (0, 0) while the window manager has it centred (it took the reparenting
-    // ConfigureNotify for its place, and the window manager's own synthetic one did not put that
-    // right); the press raises the window, Wine then moves it to where it thinks it is, between the
-    // press and the release, and the click misses. So before a click Wine must have read every event
-    // sent before it (it answers a ping, which it reads after them) and have the window where the
-    // server has it. Where it does not, it is told the window's place as a window manager tells it
-    // (once a second at most), and the click waits until Wine says it has taken it.
-    void waitBeforeClicking (::Window window) const
+    // Clicks a point of the window, from its top-left corner, as a user does: the pointer moves there,
+    // the button goes down and up. Under Wine, a Windows program of the tests' own
+    // (VELKOR_WINDOW_CLICK) gives the click to Windows' own input queue at that point of the window
+    // where Wine has the window. Through the X server, the click would reach the window only where
+    // Wine and the server agree on its place, which Wine can have wrong (a new window kept at (0, 0)
+    // while the window manager has it centred; the press raises the window and Wine moves it there
+    // between the press and the release) and learns only from the server's events, as late as Wine
+    // comes to read them. From the queue on, the click takes the path of any: the system hands it to
+    // the window at the point, whose own handling acts on it or not, so a click that does nothing
+    // fails the test's wait for what it does.
+    void clickInWindow (::Window window, int x, int y) const
     {
         if (velkor::test::deliveryUnderTest() != velkor::test::Delivery::windowsUnderWine)
+        {
+            const auto bounds = probe.boundsOnScreen (window);
+            probe.click (bounds.x + x, bounds.y + y);
             return;
+        }
 
-        velkor::test::ScreenRect onServer;
-        std::optional<velkor::test::ScreenRect> underWine;
-        auto lastTold = std::chrono::steady_clock::now() - std::chrono::seconds (1);
-        const auto agreed = velkor::test::waitUntil (
-            [&]
-            {
-                if (! probe.answersPing (window, std::chrono::seconds (2)))
-                    return false;
+        const auto* clicker = std::getenv ("VELKOR_WINDOW_CLICK");
+        const auto* prefix = std::getenv ("WINEPREFIX");
 
-                onServer = probe.boundsOnScreen (window);
-                underWine = wineWindowPlace();
+        if (clicker == nullptr || prefix == nullptr)
+        {
+            ADD_FAILURE() << "VELKOR_WINDOW_CLICK and WINEPREFIX name the window clicker and the prefix";
+            return;
+        }
 
-                if (underWine == onServer && probe.boundsOnScreen (window) == onServer)
-                    return true;
+        const auto said = scratch.path() / "window-click";
+        std::optional<int> status;
+        {
+            velkor::test::ChildProcess click (
+                { "/usr/bin/wine", clicker, windowTitleStart(), std::to_string (x), std::to_string (y) },
+                windowsProgramEnvironment (prefix), said.string());
+            status = click.waitForExit (std::chrono::seconds (60));
+        }
 
-                if (underWine && std::chrono::steady_clock::now() - lastTold >= std::chrono::seconds (1))
-                {
-                    std::cerr << "Wine has the window at " << *underWine << ", the X server at " << onServer
-                              << ": Wine is told the window's place\n";
-                    probe.tellClientItsPlace (window);
-                    lastTold = std::chrono::steady_clock::now();
-                }
-
-                return false;
-            },
-            std::chrono::seconds (20));
-
-        EXPECT_TRUE (agreed) << "the X server has the window at " << onServer << ", Wine at "
-                             << (underWine ? testing::PrintToString (*underWine) : "no place");
+        EXPECT_EQ (status, 0) << "the click at (" << x << ", " << y
+                              << ") of the window: " << velkor::test::readBytes (said);
     }
 
     // What a Windows program of the tests' own runs with, beside Velkor.exe in the prefix.
@@ -221,35 +215,10 @@ protected:
         return environment;
     }
 
-    // Where Wine has the program's window, as the Windows program VELKOR_WINDOW_PLACE says.
-    std::optional<velkor::test::ScreenRect> wineWindowPlace() const
+    // How the Windows programs of the tests' own find Velkor.exe's window: by its title's start.
+    static std::string windowTitleStart()
     {
-        const auto* placeReader = std::getenv ("VELKOR_WINDOW_PLACE");
-        const auto* prefix = std::getenv ("WINEPREFIX");
-
-        if (placeReader == nullptr || prefix == nullptr)
-        {
-            ADD_FAILURE() << "VELKOR_WINDOW_PLACE and WINEPREFIX name the window-place reader and the prefix";
-            return std::nullopt;
-        }
-
-        const auto environment = windowsProgramEnvironment (prefix);
-        const auto output = scratch.path() / "window-place";
-        std::optional<int> status;
-        {
-            velkor::test::ChildProcess reader (
-                { "/usr/bin/wine", placeReader, velkor::test::expected::name + " " + velkor::test::expected::version },
-                environment, "/dev/null", output.string());
-            status = reader.waitForExit (std::chrono::seconds (30));
-        }
-
-        velkor::test::ScreenRect place;
-        std::istringstream text (velkor::test::readBytes (output));
-
-        if (status != 0 || ! (text >> place.x >> place.y >> place.width >> place.height))
-            return std::nullopt;
-
-        return place;
+        return velkor::test::expected::name + " " + velkor::test::expected::version;
     }
 
     // Waits until the area shows more than one colour: something has been drawn there.

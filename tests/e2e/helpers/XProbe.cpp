@@ -1,8 +1,5 @@
 #include "XProbe.h"
 
-#include "WaitUntil.h"
-#include "WindowManagerNotice.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -368,42 +365,6 @@ namespace
         XFlush (display);
     }
 } // namespace
-
-bool XProbe::answersPing (::Window window, std::chrono::milliseconds timeout) const
-{
-    auto* const display = connection->get();
-    const auto root = DefaultRootWindow (display);
-    const auto ping = static_cast<long> (XInternAtom (display, "_NET_WM_PING", False));
-    static long pingsSent = 0;
-    const auto stamp = ++pingsSent;
-
-    // The answer comes back on the root window, to those that watch its children.
-    XSelectInput (display, root, SubstructureNotifyMask);
-    sendClientMessage (display, window, window, NoEventMask, "WM_PROTOCOLS", { ping, stamp });
-    XEvent event {};
-    const auto answered = waitUntil (
-        [&]
-        {
-            while (XCheckTypedEvent (display, ClientMessage, &event))
-                if (event.xclient.window == root && event.xclient.data.l[0] == ping && event.xclient.data.l[1] == stamp)
-                    return true;
-
-            return false;
-        },
-        timeout);
-
-    XSelectInput (display, root, NoEventMask);
-    XSync (display, True); // what came meanwhile is of no interest
-    return answered;
-}
-
-void XProbe::tellClientItsPlace (::Window window) const
-{
-    auto* const display = connection->get();
-    const auto place = boundsOnScreen (window);
-    tellWindowItsPlace (display, window, place.x, place.y, place.width, place.height);
-    XFlush (display);
-}
 
 void XProbe::requestClose (::Window window) const
 {

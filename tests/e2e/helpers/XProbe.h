@@ -4,7 +4,6 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -102,14 +101,6 @@ public:
     // Moves and resizes another client's window itself (XMoveResizeWindow), which a window manager
     // takes as that window's own request.
     void moveAndResize (::Window window, const ScreenRect& place) const;
-
-    // Whether the window's client has read every event the server sent it before now: it answers a
-    // _NET_WM_PING (EWMH) within the timeout, which it reads after them.
-    bool answersPing (::Window window, std::chrono::milliseconds timeout) const;
-
-    // Tells the window's client where its window is on screen, as a window manager does after moving
-    // it (ICCCM 4.1.5: a synthetic ConfigureNotify in root coordinates).
-    void tellClientItsPlace (::Window window) const;
 
     // Changes a property of no meaning on the window, so that its client wakes up and reads the
     // events waiting for it.
