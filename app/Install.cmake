@@ -1,6 +1,7 @@
 # Where the program goes when it is installed (cmake --install, and the packages, which take their
-# files from these rules: debian/rules installs into debian/tmp, debian/velkor.install picks them): on Windows beside its license; elsewhere as the lower-case command in the
-# binaries folder, with its desktop entry, AppStream metadata and manual page (resources/linux/).
+# files from these rules; the Debian package's build installs them into debian/tmp): on Windows beside
+# its license; elsewhere as the lower-case command in the binaries folder, with its desktop entry,
+# AppStream metadata and manual page (resources/linux/).
 include_guard (GLOBAL)
 
 if (WIN32)
