@@ -33,7 +33,8 @@ if [[ "${1:-}" != run ]]; then
         dbus-x11 libglib2.0-bin dconf-gsettings-backend dconf-service # the desktop's settings tools the framework runs, and dbus-launch, which they must not start
         python3-gi gir1.2-atspi-2.0            # the accessibility tests' screen-reader client (libatspi from Debian's Python)
         wmctrl                                 # closing windows the window manager's way
-        dpkg-dev debhelper file desktop-file-utils # the Debian package: dpkg-buildpackage, dh (debian/rules) and what it runs; its desktop entry
+        dpkg-dev build-essential debhelper     # the Debian package: dpkg-buildpackage (which wants build-essential), dh and what it runs
+        file desktop-file-utils                # the package's dependencies (dpkg-shlibdeps, file); its desktop entry
         autopkgtest                            # the package's own test (debian/tests/), run on the installed package
         debootstrap                            # the bare Debian root the package is installed into
         lintian devscripts appstream           # Debian's checkers: lintian, hardening-check, appstreamcli
