@@ -1,6 +1,7 @@
 # Where the program goes when it is installed (cmake --install, and the packages, which take their
-# files from these rules): on Windows beside its license; elsewhere as the lower-case command in the
-# binaries folder, with its desktop entry, AppStream metadata and manual page (resources/linux/).
+# files from these rules; the Debian package's build installs them into debian/tmp): on Windows beside
+# its license; elsewhere as the lower-case command in the binaries folder, with its desktop entry,
+# AppStream metadata and manual page (resources/linux/).
 include_guard (GLOBAL)
 
 if (WIN32)
@@ -22,9 +23,8 @@ configure_file ("${linux_resources}/velkor.desktop.in" "${linux_files}/${VELKOR_
 configure_file ("${linux_resources}/velkor.metainfo.xml.in" "${linux_files}/${VELKOR_APPSTREAM_ID}.metainfo.xml" @ONLY)
 configure_file ("${linux_resources}/velkor.1.in" "${linux_files}/${VELKOR_COMMAND}.1" @ONLY)
 
-velkor_compressed (velkor_manual_page "${linux_files}/${VELKOR_COMMAND}.1" "${linux_files}/${VELKOR_COMMAND}.1.gz")
-
 install (PROGRAMS "$<TARGET_FILE:Velkor>" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME "${VELKOR_COMMAND}")
 install (FILES "${linux_files}/${VELKOR_COMMAND}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install (FILES "${linux_files}/${VELKOR_APPSTREAM_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install (FILES "${linux_files}/${VELKOR_COMMAND}.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+# Uncompressed, as man reads it; the Debian package's build compresses it (dh_installman, dh_compress).
+install (FILES "${linux_files}/${VELKOR_COMMAND}.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")

@@ -1,12 +1,12 @@
 # The release this tree makes is the latest entry of the package changelog
-# (packaging/debian/changelog), and its date is the release's date:
+# (debian/changelog, the source package's), and its date is the release's date:
 # - VELKOR_RELEASE_DATE (YYYY-MM-DD), which the manual page and the AppStream release show;
 # - VELKOR_RELEASE_EPOCH, the same moment in seconds since 1970 (what `dpkg-parsechangelog
 #   -STimestamp` prints), which stands for "now" in what the build makes (cmake/Reproducible.cmake).
 # (The package tests check that the entry's version is the one project() names.)
 include_guard (GLOBAL)
 
-set (velkor_changelog "${PROJECT_SOURCE_DIR}/packaging/debian/changelog")
+set (velkor_changelog "${PROJECT_SOURCE_DIR}/debian/changelog")
 file (STRINGS "${velkor_changelog}" velkor_changelog_trailers REGEX "^ -- ")
 list (GET velkor_changelog_trailers 0 velkor_latest_trailer)
 

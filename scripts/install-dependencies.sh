@@ -35,7 +35,9 @@ if [[ "${1:-}" != run ]]; then
         wmctrl                                 # closing, moving and maximising windows the window manager's way
         metacity mutter marco xfwm4 fluxbox icewm twm wmaker blackbox ctwm evilwm jwm fvwm pekwm awesome i3-wm herbstluftwm # the window managers' table (UnderWindowManagers.*)
         mate-settings-daemon-common xfonts-base # what two of them need to start: marco's mouse settings schema; the core fonts evilwm draws with
-        dpkg-dev file desktop-file-utils       # the Debian package's dependencies (dpkg-shlibdeps, file); its desktop entry
+        dpkg-dev build-essential debhelper     # the Debian package: dpkg-buildpackage (which wants build-essential), dh and what it runs
+        file desktop-file-utils                # the package's dependencies (dpkg-shlibdeps, file); its desktop entry
+        autopkgtest                            # the package's own test (debian/tests/), run on the installed package
         debootstrap                            # the bare Debian root the package is installed into
         lintian devscripts appstream           # Debian's checkers: lintian, hardening-check, appstreamcli
         gdb                                    # the debug-symbol package, read as a crash report is

@@ -8,10 +8,10 @@ set -euo pipefail
 tree="$1"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/packaging/debian"
+mkdir -p "$scratch/debian"
 
 dates=(
-    "$(sed -n 's/^ -- .*>  //p' "$tree/packaging/debian/changelog" | head -n 1)"
+    "$(sed -n 's/^ -- .*>  //p' "$tree/debian/changelog" | head -n 1)"
     "Thu, 01 Jan 1970 00:00:00 +0000"
     "Tue, 29 Feb 2000 23:59:59 +0000"
     "Wed, 01 Mar 2000 00:00:00 +0000"
@@ -30,8 +30,8 @@ SCRIPT
 failures=0
 for date in "${dates[@]}"; do
     printf 'velkor (1.0) unstable; urgency=medium\n\n  * An entry.\n\n -- Someone <someone@example.org>  %s\n' "$date" \
-        > "$scratch/packaging/debian/changelog"
-    expected="$(date -d "$(echo "$date" | awk '{ print $2, $3, $4 }')" +%F) $(dpkg-parsechangelog -l "$scratch/packaging/debian/changelog" -STimestamp)"
+        > "$scratch/debian/changelog"
+    expected="$(date -d "$(echo "$date" | awk '{ print $2, $3, $4 }')" +%F) $(dpkg-parsechangelog -l "$scratch/debian/changelog" -STimestamp)"
     computed="$(cmake -P "$scratch/print.cmake" 2>&1)"
     if [[ "$computed" == "$expected" ]]; then
         echo "same      $computed  $date"
