@@ -4,7 +4,7 @@
 # accessibility bus (AT_SPI_BUS_ADDRESS, and AT_SPI_BUS on the root window, where screen readers
 # look), a runtime folder (XDG_RUNTIME_DIR) and a home (HOME). It all runs in private network and
 # mount namespaces, with an empty /tmp/.X11-unix, so that whatever X servers the machine has are
-# neither reached nor in the way of this one on :0. Needs root and the release build.
+# neither reached nor in the way of this one on :0. Needs root, `ip` (iproute2) and the release build.
 #   scripts/check-on-a-desktop.sh [CTEST ARGUMENTS...]   (default: -L e2e -j4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +16,9 @@ if [[ "${1:-}" != --inside ]]; then
 fi
 shift
 (($#)) || set -- -L e2e -j4
+# A desktop has its loopback interface up, and the tests' X servers on TCP need it; a new network
+# namespace starts with it down.
+ip link set lo up
 
 mkdir -p /tmp/.X11-unix
 mount -t tmpfs -o mode=1777 desktop-displays /tmp/.X11-unix
