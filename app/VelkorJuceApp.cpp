@@ -67,6 +67,12 @@ void VelkorJuceApp::initialise (const juce::String&)
     if (anotherInstanceRuns())
         return quit();
 
+#if JUCE_LINUX || JUCE_BSD
+    // The framework's list of the system's faces is read on a thread of its own while the start goes
+    // on: the pages' first text waits only for what is left of it, not for all of it.
+    juce::Typeface::startListingSystemFonts();
+#endif
+
     // The first log line and the plug-in scan need no display, and come before anything that does,
     // so that a start that can show no window still writes them.
     velkor::logStartup ("--- Khoi dong (GUI) ---");

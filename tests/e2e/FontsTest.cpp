@@ -142,6 +142,19 @@ protected:
     // end.
     std::set<fs::path> fontFilesOpenedBy (const Environment& environment)
     {
+        std::set<fs::path> fonts;
+
+        for (const auto& file : velkor::test::readOpenedFiles (traceOfOpens (environment)))
+            if (isFontFile (file))
+                fonts.insert (file);
+
+        return fonts;
+    }
+
+    // The files a run opens, traced from its start until its window has painted all it shows, and
+    // its end.
+    fs::path traceOfOpens (const Environment& environment)
+    {
         const auto trace = scratch.path() / ("opened-" + std::to_string (++traces));
         const auto command = velkor::test::straceOpensCommandLine (trace, { velkor::test::velkorExecutable() });
         auto& velkor = startVelkor ({ .arguments = { command.begin() + 1, command.end() },
@@ -160,14 +173,7 @@ protected:
 
         EXPECT_TRUE (
             velkor::test::waitUntil ([&] { return velkor::test::traceHasEnded (trace); }, std::chrono::seconds (60)));
-
-        std::set<fs::path> fonts;
-
-        for (const auto& file : velkor::test::readOpenedFiles (trace))
-            if (isFontFile (file))
-                fonts.insert (file);
-
-        return fonts;
+        return trace;
     }
 
     // The whole window as it shows each page, the first as it opens, the others chosen by their tabs,
@@ -259,6 +265,49 @@ TEST_F (Fonts, OnlyTheFilesItDrawsWithAreOpened)
             families.insert (familyOf (file));
 
         EXPECT_EQ (families.size(), 1u) << "the font files opened hold more than one family";
+    }
+}
+
+// The list of faces is read on a thread of its own while the start goes on: the message thread opens
+// neither fontconfig's settings nor its caches, nor the font files of a folder without a cache, but
+// only the faces it draws with.
+TEST_F (Fonts, TheListIsReadAwayFromTheMessageThread)
+{
+#ifndef NDEBUG
+    GTEST_SKIP() << "a build with the framework's assertions cannot run under a tracer";
+#endif
+
+    const auto urw = copyOfUrwFonts();
+
+    struct Case
+    {
+        const char* what;
+        Environment environment;
+    };
+
+    const Case cases[] {
+        { "the system's font folders, read from fontconfig's caches", {} },
+        { "a folder of the URW fonts that fontconfig has not cached, read file by file", withFontFolders ({ urw }) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::vector<fs::path> listSources;
+        std::set<fs::path> fontFiles;
+
+        for (const auto& file :
+             velkor::test::readOpenedFiles (traceOfOpens (c.environment), velkor::test::OpenedBy::firstThread))
+        {
+            if (isFontFile (file))
+                fontFiles.insert (file);
+            else if (file.filename() == "fonts.conf" || file.extension().string().starts_with (".cache-"))
+                listSources.push_back (file);
+        }
+
+        EXPECT_EQ (listSources, std::vector<fs::path>()) << "the message thread read fontconfig's files";
+        EXPECT_GE (fontFiles.size(), 1u) << "the message thread opened no face to draw with";
+        EXPECT_LE (fontFiles.size(), 4u) << "the message thread opened more than one family's faces";
     }
 }
 

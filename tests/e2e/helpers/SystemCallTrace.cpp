@@ -416,18 +416,23 @@ std::vector<::Window> readWindowsMadeForShowing (const std::filesystem::path& tr
     return made;
 }
 
-std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile)
+std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile, OpenedBy openedBy)
 {
     std::ifstream in (traceFile);
     std::map<int, std::string> unfinished; // by thread: the path of an open that another thread's call interrupted
     std::vector<std::filesystem::path> opened;
     std::set<std::string> seen;
+    std::optional<int> firstThread; // the thread of the trace's first line, the program's own
 
     for (std::string line; std::getline (in, line);)
     {
         const auto call = parseCall (line);
 
-        if (! call || (call->name != "open" && call->name != "openat"))
+        if (call && ! firstThread)
+            firstThread = call->thread;
+
+        if (! call || (call->name != "open" && call->name != "openat")
+            || (openedBy == OpenedBy::firstThread && call->thread != *firstThread))
             continue;
 
         if (call->unfinished)

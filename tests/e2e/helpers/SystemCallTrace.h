@@ -32,8 +32,17 @@ std::vector<::Window> readWindowsMadeForShowing (const std::filesystem::path& tr
 std::vector<std::string> straceOpensCommandLine (const std::filesystem::path& traceFile,
                                                  const std::vector<std::string>& program);
 
+// Which threads' opens readOpenedFiles reads: all of them, or only those of the program's first
+// thread (the one that started it: the framework's message thread).
+enum class OpenedBy
+{
+    anyThread,
+    firstThread
+};
+
 // The files a traced run opened (open or openat that succeeded), each once, in the order first opened.
-std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile);
+std::vector<std::filesystem::path> readOpenedFiles (const std::filesystem::path& traceFile,
+                                                    OpenedBy openedBy = OpenedBy::anyThread);
 
 // strace's arguments before the program's command line for readStartedPrograms and readOpenedFiles:
 // every program started and every file opened. Every traced process's exit (the program's and those
