@@ -2,7 +2,9 @@
 // session and accessibility bus, as users of those desktops run it: after each thing that moves or
 // resizes the window (the manager, another client, Velkor's own buttons, the pointer), the window is
 // where Velkor thinks it is (its frame's extents on screen, as a screen reader reads them), and a
-// reader's hit test at a button's true centre finds that button. The rows run side by side.
+// reader's hit test at a button's true centre finds that button. Where Velkor asks to be (centred in
+// the manager's work area at the start, filling it when maximised, restored, dragged) is where the
+// window's own area lands, whatever frame the manager puts round it. The rows run side by side.
 #include "VelkorOnDisplay.h" // first: GoogleTest before the X headers
 
 #include "AccessibilityDesktop.h"
@@ -317,7 +319,7 @@ protected:
                     return;
 
                 case Step::managersMoveAndResize:
-                    // The window gets that size and leaves its place (twm puts its frame's corner at 100, 80).
+                    // The window gets that size and leaves its place (where, the manager's gravity decides).
                     wmctrl ({ "-e", "0,100,80,800,500" });
                     EXPECT_TRUE (velkor::test::waitUntil (
                         [&]
