@@ -9,7 +9,10 @@ wait_for() {
     return 1
 }
 
-window_manager_is_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+# Openbox names its theme on the root window once it has loaded it, just before it manages windows.
+# Its _NET_SUPPORTING_WM_CHECK comes earlier, and a window mapped in between is never managed (with
+# the disk cache cold, as on a new machine, the two were tenths of a second apart).
+window_manager_is_ready() { xprop -root _OB_THEME 2> /dev/null | grep -q '='; }
 
 # The windows the window manager manages, one id a line.
 client_windows() { xprop -root _NET_CLIENT_LIST 2> /dev/null | grep -o '0x[0-9a-f]*' || true; }

@@ -2,7 +2,9 @@
 // session and accessibility bus, as users of those desktops run it: after each thing that moves or
 // resizes the window (the manager, another client, Velkor's own buttons, the pointer), the window is
 // where Velkor thinks it is (its frame's extents on screen, as a screen reader reads them), and a
-// reader's hit test at a button's true centre finds that button. The rows run side by side.
+// reader's hit test at a button's true centre finds that button. Where Velkor asks to be (centred in
+// the manager's work area at the start, filling it when maximised, restored, dragged) is where the
+// window's own area lands, whatever frame the manager puts round it. The rows run side by side.
 #include "VelkorOnDisplay.h" // first: GoogleTest before the X headers
 
 #include "AccessibilityDesktop.h"
@@ -12,8 +14,10 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -80,16 +84,16 @@ struct ManagerRow
     std::optional<ScreenRect> tile {}; // where a manager that tiles puts the window, rather than where it asks
     std::vector<Skip> skips {};
 
-    // Where the manager frames Velkor with a title bar of its own (whatever its hints ask), why
-    // where Velkor's own moves and resizes land is only reported, not checked.
-    const char* framesVelkor = nullptr;
+    // Steps where the manager, not Velkor, puts the window somewhere else than Velkor asked: where it
+    // lands is reported, not checked; where Velkor believes it is still is.
+    std::vector<Skip> landsElsewhere {};
 };
 
 const char* const tilingMoves = "the manager tiles: the window keeps its tile";
-const char* const landsOffsetByTheFrame =
-    "the manager puts its frame's corner where Velkor asks for its window's (ICCCM's NorthWest gravity), so each "
-    "of Velkor's own requests lands lower and further right by the frame's extents; the framework does not allow for "
-    "that yet";
+const char* const fvwmFollowsOneStepOfADrag =
+    "fvwm 2.7, once it has maximised and restored the window itself (wmctrl -b), follows only the first of the "
+    "moves of a drag (so on the framework without StaticGravity too; without the wmctrl -b steps the drag lands "
+    "where asked)";
 const char* const awesomeKeepsItMaximised =
     "awesome 4.3 keeps the window maximised after wmctrl -b remove (or toggle), and every later step with it";
 
@@ -107,8 +111,7 @@ const ManagerRow managerRows[] {
       false,
       std::nullopt,
       { { Step::managersMaximise, "twm has no EWMH states to maximise by" },
-        { Step::managersRestore, "twm has no EWMH states to maximise by" } },
-      landsOffsetByTheFrame },
+        { Step::managersRestore, "twm has no EWMH states to maximise by" } } },
     { "wmaker", { "/usr/bin/wmaker", "--no-dock", "--no-clip" } },
     { "blackbox", { "/usr/bin/blackbox", "-display", "{display}" } },
     { "ctwm", { "/usr/bin/ctwm" } },
@@ -121,15 +124,24 @@ const ManagerRow managerRows[] {
         { Step::minimiseAndRestore,
           "evilwm does not minimise windows: Velkor's stayed on screen after its minimise button" } } },
     { "jwm", { "/usr/bin/jwm" } },
-    { "fvwm", { "/usr/bin/fvwm" }, {}, true, std::nullopt, {}, landsOffsetByTheFrame },
+    { "fvwm",
+      { "/usr/bin/fvwm" },
+      {},
+      true,
+      std::nullopt,
+      {},
+      { { Step::start,
+          "fvwm 2.7 places a new window whose hints ask for StaticGravity as if they asked for CenterGravity: (top - "
+          "bottom) / 2 of its frame's extents (5, 5, 23, 5) lower, 9 px (its later moves keep StaticGravity)" },
+        { Step::titleBarDrag, fvwmFollowsOneStepOfADrag },
+        { Step::cornerDrag, fvwmFollowsOneStepOfADrag } } },
     { "pekwm", { "/usr/bin/pekwm" } },
     { "awesome",
       { "/usr/bin/awesome" },
       {},
       true,
       std::nullopt,
-      { { Step::managersMaximise, awesomeKeepsItMaximised }, { Step::managersRestore, awesomeKeepsItMaximised } },
-      landsOffsetByTheFrame },
+      { { Step::managersMaximise, awesomeKeepsItMaximised }, { Step::managersRestore, awesomeKeepsItMaximised } } },
     { "i3",
       { "/usr/bin/i3", "-c", "{home}/i3-config" },
       { { "i3-config", "# i3 config file (v4)\nfont pango:DejaVu Sans 10\n" } },
@@ -144,11 +156,19 @@ const ManagerRow managerRows[] {
       ScreenRect { 7, 7, 1906, 1066 } }, // its default frame gap (5) and window border (2) round the tile
 };
 
-const char* skipReason (const ManagerRow& row, Step step)
+const char* reasonIn (const std::vector<Skip>& skips, Step step)
 {
-    for (const auto& skip : row.skips)
+    for (const auto& skip : skips)
         if (skip.step == step)
             return skip.reason;
+
+    return nullptr;
+}
+
+const char* skipReason (const ManagerRow& row, Step step)
+{
+    if (const auto* reason = reasonIn (row.skips, step))
+        return reason;
 
     // A manager that tiles keeps the window in its tile, whoever asks to move, resize or maximise it.
     if (row.tile && step != Step::start && step != Step::minimiseAndRestore)
@@ -165,7 +185,7 @@ struct Measured
     ScreenRect server, believed;
     bool hitsRight = false;
     const char* skipped = nullptr;
-    std::string landing {}; // where Velkor's own request landed, where that is not checked
+    std::string landing {}; // where the manager put the window instead of where Velkor asked
 };
 
 std::string replaced (std::string text, const std::string& what, const std::string& with)
@@ -209,6 +229,7 @@ protected:
 
             startManager();
             managerStarted (session.windowManagerProcess());
+            waitForTheWorkAreaToSettle();
             auto& program = startVelkor();
 
             if (window == 0)
@@ -225,6 +246,7 @@ protected:
                     continue;
                 }
 
+                currentStep = step;
                 take (step);
                 measure (step);
             }
@@ -293,12 +315,11 @@ protected:
                     if (row.tile)
                         EXPECT_EQ (before, *row.tile) << "not tiled";
                     else
-                        EXPECT_TRUE (isCentred())
-                            << "the window is at " << before << ", its frame at " << probe.frameOnScreen (window);
+                        expectToLandAt (centredInUsableArea(), before, "started");
                     return;
 
                 case Step::managersMoveAndResize:
-                    // The window gets that size and leaves its place (twm puts its frame's corner at 100, 80).
+                    // The window gets that size and leaves its place (where, the manager's gravity decides).
                     wmctrl ({ "-e", "0,100,80,800,500" });
                     EXPECT_TRUE (velkor::test::waitUntil (
                         [&]
@@ -314,7 +335,7 @@ protected:
                 case Step::managersRestore:
                     wmctrl ({ "-b", std::string (step == Step::managersMaximise ? "add" : "remove")
                                         + ",maximized_vert,maximized_horz" });
-                    waitForMaximiseOrRestore (step == Step::managersRestore, before, false);
+                    waitForMaximiseOrRestore (step == Step::managersRestore, before);
                     return;
 
                 case Step::anotherClientsMoveAndResize:
@@ -334,7 +355,11 @@ protected:
                 {
                     const auto [x, y] = buttonCentre (before, maximiseButton);
                     probe.click (x, y);
-                    waitForMaximiseOrRestore (step == Step::ownRestore, before, true);
+                    waitForMaximiseOrRestore (step == Step::ownRestore, before);
+
+                    // Velkor's own maximise fills what the manager leaves windows, its panels aside.
+                    if (step == Step::ownMaximise)
+                        expectToLandAt (usableArea(), before, "maximised");
                     return;
                 }
 
@@ -359,35 +384,31 @@ protected:
             }
         }
 
-        // A move or resize puts the window where it was asked to. Where the manager frames Velkor, where
-        // Velkor's own requests put it is only reported, once the window has left its place.
-        void expectToLandAt (const ScreenRect& asked, const ScreenRect& before, const char* what,
-                             bool velkorsOwn = true)
+        // A move or resize puts the window where it was asked to, its own area there whatever frame
+        // the manager puts round it; where the manager puts it elsewhere, where is only reported.
+        void expectToLandAt (const ScreenRect& asked, const ScreenRect& before, const char* what)
         {
             const auto now = [&] { return probe.boundsOnScreen (window); };
-
-            if (row.framesVelkor == nullptr || ! velkorsOwn)
-            {
-                EXPECT_TRUE (velkor::test::waitUntil ([&] { return now() == asked; }, 5s))
-                    << what << " from " << before << " to " << now() << ", not to " << asked;
-                return;
-            }
-
-            velkor::test::waitUntil ([&] { return now() != before; }, 5s);
+            const auto landed = velkor::test::waitUntil ([&] { return now() == asked; }, 5s);
             std::ostringstream text;
-            text << what << " to " << now() << ", asked for " << asked << " (not checked: " << row.framesVelkor << ")";
-            landing = text.str();
+            text << what << " from " << before << " to " << now() << ", not to " << asked << " (its frame at "
+                 << probe.frameOnScreen (window) << ", the work area " << usableArea() << ")";
+
+            if (const auto* reason = reasonIn (row.landsElsewhere, currentStep))
+                landing = landed ? std::string (what) + " where asked" : text.str() + "; not checked: " + reason;
+            else
+                EXPECT_TRUE (landed) << text.str();
         }
 
         // A maximise changes the window's place; a restore puts it back where it was before.
-        void waitForMaximiseOrRestore (bool restoring, const ScreenRect& before, bool velkorsOwn)
+        void waitForMaximiseOrRestore (bool restoring, const ScreenRect& before)
         {
             const auto now = [&] { return probe.boundsOnScreen (window); };
             EXPECT_TRUE (velkor::test::waitUntil ([&] { return now() != before; }, 5s))
                 << "the window stayed at " << before;
 
             if (restoring)
-                expectToLandAt (beforeMaximise, before, "restored", velkorsOwn);
+                expectToLandAt (beforeMaximise, before, "restored");
 
             beforeMaximise = before;
         }
@@ -458,17 +479,39 @@ protected:
                 5s);
         }
 
-        // Velkor asked to be centred; a manager that frames it puts the frame's corner there.
-        bool isCentred() const
+        // Where Velkor asks to start: centred in what the manager leaves windows of the screen.
+        ScreenRect centredInUsableArea() const
         {
             using velkor::test::expected::windowWidth, velkor::test::expected::windowHeight;
-            const ScreenRect centred { (screenSize.width - windowWidth) / 2, (screenSize.height - windowHeight) / 2,
-                                       windowWidth, windowHeight };
-            const auto bounds = probe.boundsOnScreen (window);
-            const auto frame = probe.frameOnScreen (window);
-            return bounds == centred
-                   || (frame.x == centred.x && frame.y == centred.y && bounds.width == windowWidth
-                       && bounds.height == windowHeight);
+            const auto usable = usableArea();
+            return { usable.x + (usable.width - windowWidth) / 2, usable.y + (usable.height - windowHeight) / 2,
+                     windowWidth, windowHeight };
+        }
+
+        // The manager's work area, the whole screen where it publishes none.
+        ScreenRect usableArea() const
+        {
+            return probe.workArea().value_or (ScreenRect { 0, 0, screenSize.width, screenSize.height });
+        }
+
+        // A manager publishes its work area once its panels are up, which can be after it has taken the
+        // screen: Velkor starts once the area has stayed the same for half a second (or none came).
+        void waitForTheWorkAreaToSettle() const
+        {
+            auto last = probe.workArea();
+            auto since = std::chrono::steady_clock::now();
+            velkor::test::waitUntil (
+                [&]
+                {
+                    if (const auto now = probe.workArea(); now != last)
+                    {
+                        last = now;
+                        since = std::chrono::steady_clock::now();
+                    }
+
+                    return std::chrono::steady_clock::now() - since >= 500ms;
+                },
+                5s);
         }
 
         // Once the window has been where the X server has it for a while, where Velkor believes it is,
@@ -574,6 +617,7 @@ protected:
         std::unique_ptr<velkor::test::VelkorProcess> velkor;
         ::Window window = 0;
         ScreenRect beforeMaximise;
+        Step currentStep = Step::start;
         std::string landing;
         std::vector<std::string> startup = velkor::test::expected::startupLines;
         std::vector<Measured> measured;
@@ -631,6 +675,23 @@ private:
     std::map<size_t, Running> running;
 };
 
+// The rows to run: those VELKOR_WINDOW_MANAGERS names (by name, separated by commas), or all.
+bool isChosen (const ManagerRow& row)
+{
+    const auto* chosen = std::getenv ("VELKOR_WINDOW_MANAGERS");
+
+    if (chosen == nullptr || *chosen == '\0')
+        return true;
+
+    std::istringstream names (chosen);
+
+    for (std::string name; std::getline (names, name, ',');)
+        if (name == row.name)
+            return true;
+
+    return false;
+}
+
 std::string describe (const Measured& m)
 {
     std::ostringstream text;
@@ -674,6 +735,12 @@ TEST_F (UnderWindowManagers, TheWindowIsWhereVelkorBelievesAfterEveryMoveAndResi
                     const auto& row = managerRows[index];
                     SCOPED_TRACE (row.name);
 
+                    if (! isChosen (row))
+                    {
+                        ++finished;
+                        continue;
+                    }
+
                     const auto started = std::chrono::steady_clock::now();
 
                     try
@@ -713,6 +780,9 @@ TEST_F (UnderWindowManagers, TheWindowIsWhereVelkorBelievesAfterEveryMoveAndResi
 
     for (size_t index = 0; index < std::size (managerRows); ++index)
     {
+        if (! isChosen (managerRows[index]))
+            continue;
+
         for (const auto& m : results[index])
             std::cout << managerRows[index].name << " | " << nameOf (m.step) << " | " << describe (m) << '\n';
 

@@ -189,6 +189,30 @@ std::vector<long> XProbe::items32 (::Window window, const char* property, Atom r
     return items;
 }
 
+std::optional<ScreenRect> XProbe::workArea() const
+{
+    auto* const display = connection->get();
+    const auto areas = items32 (DefaultRootWindow (display), "_NET_WORKAREA", XA_CARDINAL);
+    const auto desktop =
+        static_cast<size_t> (cardinalProperty (DefaultRootWindow (display), "_NET_CURRENT_DESKTOP").value_or (0));
+
+    if (areas.size() < 4 * (desktop + 1))
+        return std::nullopt;
+
+    const auto* area = &areas[4 * desktop];
+    return ScreenRect { static_cast<int> (area[0]), static_cast<int> (area[1]), static_cast<int> (area[2]),
+                        static_cast<int> (area[3]) };
+}
+
+void XProbe::setWorkArea (const ScreenRect& area) const
+{
+    auto* const display = connection->get();
+    const long items[] { area.x, area.y, area.width, area.height };
+    XChangeProperty (display, DefaultRootWindow (display), XInternAtom (display, "_NET_WORKAREA", False), XA_CARDINAL,
+                     32, PropModeReplace, reinterpret_cast<const unsigned char*> (items), 4);
+    XFlush (display);
+}
+
 ScreenCapture XProbe::capture (const ScreenRect& area) const
 {
     auto* const display = connection->get();

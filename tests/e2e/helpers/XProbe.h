@@ -70,6 +70,13 @@ public:
     // only of the one required; empty when the window does not have it.
     std::vector<long> items32 (::Window window, const char* property, Atom requiredType = AnyPropertyType) const;
     ScreenCapture capture (const ScreenRect& area) const;
+
+    // What the window manager leaves windows of the screen on the current desktop, its panels aside
+    // (EWMH's _NET_WORKAREA, one rectangle a desktop, and _NET_CURRENT_DESKTOP); none where it says none.
+    std::optional<ScreenRect> workArea() const;
+
+    // Publishes a work area for every desktop, as a window manager does when a panel moves.
+    void setWorkArea (const ScreenRect& area) const;
     ScreenRect boundsOnScreen (::Window window) const;
 
     // The outer edges of what a window manager put round the window (its frame, borders included):
