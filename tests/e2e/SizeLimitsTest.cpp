@@ -1,0 +1,150 @@
+// The main window's size limits (128 by 128 to 32768 by 32768) reach the window manager, with the
+// place and gravity it asks for, so that a manager that resizes the window itself (its frame's
+// borders, a key or Alt+drag resize, a pager's request) keeps it within them.
+#include "VelkorOnDisplay.h"
+
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+
+namespace
+{
+using namespace std::chrono_literals;
+using velkor::test::ScreenRect;
+
+// WM_NORMAL_HINTS as ICCCM 4.1.2.3 lays it out: flags, four obsolete fields (the place and size),
+// the minimum and maximum sizes, ..., and last the window's gravity.
+struct NormalHints
+{
+    long flags = 0;
+    long minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    long gravity = 0;
+};
+
+std::ostream& operator<< (std::ostream& out, const NormalHints& hints)
+{
+    return out << "flags 0x" << std::hex << hints.flags << std::dec << ", minimum " << hints.minWidth << "x"
+               << hints.minHeight << ", maximum " << hints.maxWidth << "x" << hints.maxHeight << ", gravity "
+               << hints.gravity;
+}
+
+constexpr long limitFlags = PMinSize | PMaxSize;
+constexpr long placeFlags = USPosition | USSize;
+constexpr int smallest = 128, largest = 32768;
+
+class SizeLimits : public VelkorOnDisplay
+{
+protected:
+    std::optional<NormalHints> normalHints (::Window window) const
+    {
+        const auto items = probe.items32 (window, "WM_NORMAL_HINTS");
+
+        if (items.size() < 18)
+            return std::nullopt;
+
+        return NormalHints { items[0], items[5], items[6], items[7], items[8], items[17] };
+    }
+
+    // The hints the window gives once the window manager has them: its limits, its place and size
+    // as asked, and StaticGravity (it has no native title bar).
+    bool waitForAllHints (::Window window) const
+    {
+        return waitOn (
+            [&]
+            {
+                const auto hints = normalHints (window);
+                return hints
+                       && (hints->flags & (limitFlags | placeFlags | PWinGravity))
+                              == (limitFlags | placeFlags | PWinGravity)
+                       && hints->minWidth == smallest && hints->minHeight == smallest && hints->maxWidth == largest
+                       && hints->maxHeight == largest && hints->gravity == StaticGravity;
+            });
+    }
+
+    void dragCorner (::Window window, int byX, int byY) const
+    {
+        const auto bounds = probe.boundsOnScreen (window);
+        const auto fromX = bounds.x + bounds.width - 4, fromY = bounds.y + bounds.height - 4;
+        probe.drag (fromX, fromY, fromX + byX, fromY + byY);
+    }
+};
+
+} // namespace
+
+TEST_F (SizeLimits, EveryWriteOfTheWindowsHintsCarriesThemWithItsPlaceAndGravity)
+{
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    using velkor::test::expected::windowWidth, velkor::test::expected::windowHeight;
+    struct Case
+    {
+        const char* moment;
+        int dragByX = 0, dragByY = 0; // the corner resizer's drag that leads there
+        int width, height; // the size the window then has
+    };
+    const Case cases[] {
+        { "after the start", 0, 0, windowWidth, windowHeight },
+        { "after Velkor grew itself by its corner", 100, 50, windowWidth + 100, windowHeight + 50 },
+        { "after Velkor shrank itself by its corner", -300, -200, windowWidth - 200, windowHeight - 150 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.moment);
+
+        if (c.dragByX != 0 || c.dragByY != 0)
+            dragCorner (window, c.dragByX, c.dragByY);
+
+        EXPECT_TRUE (waitOn (
+            [&]
+            {
+                const auto bounds = probe.boundsOnScreen (window);
+                return bounds.width == c.width && bounds.height == c.height;
+            }))
+            << probe.boundsOnScreen (window);
+        EXPECT_TRUE (waitForAllHints (window)) << "WM_NORMAL_HINTS: " << normalHints (window).value_or (NormalHints {});
+    }
+}
+
+// openbox keeps a window within its hints whoever asks it for a size: a pager or `wmctrl -e`, or
+// another client moving and resizing it as if it were the window's own request.
+TEST_F (SizeLimits, TheWindowManagerKeepsTheWindowWithinThem)
+{
+    const auto [velkor, window] = startAndWaitUntilShown();
+    ASSERT_NE (window, 0u) << velkor.standardError();
+
+    struct Request
+    {
+        const char* who;
+        std::function<void (const velkor::test::XProbe&, ::Window, const ScreenRect&)> ask;
+    };
+    const Request requests[] {
+        { "a pager (_NET_MOVERESIZE_WINDOW)",
+          [] (const auto& probe, auto w, const auto& place) { probe.moveAndResizeThroughWindowManager (w, place); } },
+        { "another client (XMoveResizeWindow)",
+          [] (const auto& probe, auto w, const auto& place) { probe.moveAndResize (w, place); } },
+    };
+
+    for (const auto& request : requests)
+    {
+        SCOPED_TRACE (request.who);
+        const auto before = probe.boundsOnScreen (window);
+        const ScreenRect tooSmall { 100, 100, 50, 50 };
+        request.ask (probe, window, tooSmall);
+
+        // The manager carries the request out, the move as asked, the size kept within the limits.
+        const auto moved = velkor::test::waitUntil ([&] { return probe.boundsOnScreen (window).x == 100; }, 5s);
+        const auto after = probe.boundsOnScreen (window);
+        EXPECT_TRUE (moved) << "not moved from " << before << ": " << after;
+        EXPECT_GE (after.width, smallest) << after;
+        EXPECT_GE (after.height, smallest) << after;
+
+        // Back to a size of its own, for the next request.
+        request.ask (probe, window, before);
+        EXPECT_TRUE (waitOn ([&] { return probe.boundsOnScreen (window) == before; }))
+            << probe.boundsOnScreen (window) << ", not " << before;
+    }
+}
