@@ -116,35 +116,37 @@ TEST_F (SizeLimits, TheWindowManagerKeepsTheWindowWithinThem)
     const auto [velkor, window] = startAndWaitUntilShown();
     ASSERT_NE (window, 0u) << velkor.standardError();
 
+    using Ask = void (*) (const velkor::test::XProbe&, ::Window, const ScreenRect&);
+    const Ask pager = [] (const auto& probe, auto w, const auto& place)
+    { probe.moveAndResizeThroughWindowManager (w, place); };
+    const Ask otherClient = [] (const auto& probe, auto w, const auto& place) { probe.moveAndResize (w, place); };
+
     struct Request
     {
-        const char* who;
-        std::function<void (const velkor::test::XProbe&, ::Window, const ScreenRect&)> ask;
+        const char* what;
+        Ask ask;
+        ScreenRect asked, landing;
     };
     const Request requests[] {
-        { "a pager (_NET_MOVERESIZE_WINDOW)",
-          [] (const auto& probe, auto w, const auto& place) { probe.moveAndResizeThroughWindowManager (w, place); } },
-        { "another client (XMoveResizeWindow)",
-          [] (const auto& probe, auto w, const auto& place) { probe.moveAndResize (w, place); } },
+        { "a pager asks for less than the smallest size", pager, { 100, 100, 50, 50 }, { 100, 100, 128, 128 } },
+        { "another client asks for less than the smallest size",
+          otherClient,
+          { 120, 90, 50, 60 },
+          { 120, 90, 128, 128 } },
+        { "a pager asks for a size within the limits", pager, { 40, 30, 1000, 700 }, { 40, 30, 1000, 700 } },
+        { "another client asks for a narrow size within them",
+          otherClient,
+          { 60, 50, 130, 900 },
+          { 60, 50, 130, 900 } },
     };
 
     for (const auto& request : requests)
     {
-        SCOPED_TRACE (request.who);
+        SCOPED_TRACE (request.what);
         const auto before = probe.boundsOnScreen (window);
-        const ScreenRect tooSmall { 100, 100, 50, 50 };
-        request.ask (probe, window, tooSmall);
-
-        // The manager carries the request out, the move as asked, the size kept within the limits.
-        const auto moved = velkor::test::waitUntil ([&] { return probe.boundsOnScreen (window).x == 100; }, 5s);
-        const auto after = probe.boundsOnScreen (window);
-        EXPECT_TRUE (moved) << "not moved from " << before << ": " << after;
-        EXPECT_GE (after.width, smallest) << after;
-        EXPECT_GE (after.height, smallest) << after;
-
-        // Back to a size of its own, for the next request.
-        request.ask (probe, window, before);
-        EXPECT_TRUE (waitOn ([&] { return probe.boundsOnScreen (window) == before; }))
-            << probe.boundsOnScreen (window) << ", not " << before;
+        request.ask (probe, window, request.asked);
+        EXPECT_TRUE (waitOn ([&] { return probe.boundsOnScreen (window) == request.landing; }))
+            << "asked for " << request.asked << " from " << before << ", landed at " << probe.boundsOnScreen (window)
+            << ", not " << request.landing;
     }
 }
