@@ -19,13 +19,15 @@ using velkor::test::ScreenRect;
 struct NormalHints
 {
     long flags = 0;
+    long x = 0, y = 0, width = 0, height = 0;
     long minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
     long gravity = 0;
 };
 
 std::ostream& operator<< (std::ostream& out, const NormalHints& hints)
 {
-    return out << "flags 0x" << std::hex << hints.flags << std::dec << ", minimum " << hints.minWidth << "x"
+    return out << "flags 0x" << std::hex << hints.flags << std::dec << ", place " << hints.x << "," << hints.y
+               << ", size " << hints.width << "x" << hints.height << ", minimum " << hints.minWidth << "x"
                << hints.minHeight << ", maximum " << hints.maxWidth << "x" << hints.maxHeight << ", gravity "
                << hints.gravity;
 }
@@ -44,18 +46,21 @@ protected:
         if (items.size() < 18)
             return std::nullopt;
 
-        return NormalHints { items[0], items[5], items[6], items[7], items[8], items[17] };
+        return NormalHints { items[0], items[1], items[2], items[3], items[4],
+                             items[5], items[6], items[7], items[8], items[17] };
     }
 
-    // The hints the window gives once the window manager has them: its limits, its place and size
-    // as asked, and StaticGravity (it has no native title bar).
+    // All the hints the window has: its limits, its place and its size (as it is now), and
+    // StaticGravity (it has no native title bar).
     bool waitForAllHints (::Window window) const
     {
         return waitOn (
             [&]
             {
                 const auto hints = normalHints (window);
-                return hints
+                const auto bounds = probe.boundsOnScreen (window);
+                return hints && hints->x == bounds.x && hints->y == bounds.y && hints->width == bounds.width
+                       && hints->height == bounds.height
                        && (hints->flags & (limitFlags | placeFlags | PWinGravity))
                               == (limitFlags | placeFlags | PWinGravity)
                        && hints->minWidth == smallest && hints->minHeight == smallest && hints->maxWidth == largest
