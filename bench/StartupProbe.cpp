@@ -9,6 +9,8 @@
 // timestamps taken inside the program, by perf and uprobes, can be set against what the X server
 // saw), and its resident memory in KiB once painted.
 // VELKOR_STARTUP_IDLE_SECONDS sets how long each program idles after its first paint (default 5).
+// VELKOR_STARTUP_MAPPINGS set to a folder copies each run's /proc/PID/smaps there once painted and
+// after idling (<program's name>.<process id>.painted and .idle), for bench/mappings.awk.
 // VELKOR_STARTUP_COLD=1 drops the system's page cache before each run (as root): a start as after a
 // reboot, with every file read from the disk.
 #include <X11/Xatom.h>
@@ -53,6 +55,17 @@ void appendEvents (const std::string& program, pid_t pid, Clock::time_point star
     if (const auto* file = std::getenv ("VELKOR_STARTUP_EVENTS"))
         std::ofstream (file, std::ios::app) << program << ' ' << pid << ' ' << nanoseconds (start) << ' '
                                             << nanoseconds (map) << ' ' << nanoseconds (paint) << ' ' << rssKb << '\n';
+}
+
+void copyMappings (const std::string& program, pid_t pid, const char* moment)
+{
+    if (const auto* folder = std::getenv ("VELKOR_STARTUP_MAPPINGS"))
+    {
+        std::ifstream smaps ("/proc/" + std::to_string (pid) + "/smaps");
+        std::ofstream ((std::filesystem::path (folder) / std::filesystem::path (program).filename()).string() + "."
+                       + std::to_string (pid) + "." + moment)
+            << smaps.rdbuf();
+    }
 }
 
 long statusField (pid_t pid, const std::string& task, const std::string& name)
@@ -225,12 +238,14 @@ std::optional<Figures> measure (Display* display, int damageEvent, const std::st
         f.paintMs = std::chrono::duration<double, std::milli> (paintTime - start).count();
         f.rssPaintedKb = static_cast<double> (statusField (pid, "", "VmRSS"));
         appendEvents (program, pid, start, mapTime, paintTime, f.rssPaintedKb);
+        copyMappings (program, pid, "painted");
         const auto cpuBefore = cpuMs (pid);
         const auto wakeupsBefore = wakeups (pid);
 
         pumpEvents (display, idleTime(), handle, [] { return false; });
 
         f.rssIdleKb = static_cast<double> (statusField (pid, "", "VmRSS"));
+        copyMappings (program, pid, "idle");
         f.idleCpuMs = cpuMs (pid) - cpuBefore;
         f.idleWakeups = static_cast<double> (wakeups (pid) - wakeupsBefore);
         figures = f;

@@ -6,6 +6,7 @@
 #   velkor_lean_code (TARGET)       its objects are made for link-time optimisation
 #   velkor_lean_program (TARGET)    the program is linked so
 #   velkor_lean_framework (TARGET)  the same for the framework's library, with MinGW's exception
+#   velkor_lean_start_up (TARGET LIST)  the functions LIST names placed together, first in its code
 # The objects keep their ordinary code as well (-ffat-lto-objects), and every other program (the
 # tests, their helpers) is linked from that (-fno-lto): the compiler would otherwise optimise at each
 # of their links too, compiling the framework again every time. The framework's
@@ -48,7 +49,9 @@ function (velkor_lean_program target)
     # may use; how the program is split between them does not depend on how many.
     set (options -flto=auto)
     if (NOT MINGW)
-        list (APPEND options -ffunction-sections -fdata-sections -Wl,--gc-sections)
+        # Relative relocations as a bitmap (DT_RELR) instead of 24 bytes each: the table the dynamic
+        # linker reads at every start, and keeps resident, shrinks by some 130 KiB.
+        list (APPEND options -ffunction-sections -fdata-sections -Wl,--gc-sections -Wl,-z,pack-relative-relocs)
     endif ()
     target_link_options ("${target}" PRIVATE "$<$<CONFIG:Release>:${options}>")
     set_target_properties ("${target}" PROPERTIES VELKOR_LINK_TIME_OPTIMISED ON)
@@ -70,4 +73,41 @@ function (velkor_lean_framework target)
     target_link_options ("${target}" INTERFACE "$<$<CONFIG:Release>:-flto=auto>")
     set_target_properties ("${target}" PROPERTIES INTERFACE_VELKOR_LINK_TIME_OPTIMISED ON)
     set_property (TARGET "${target}" APPEND PROPERTY COMPATIBLE_INTERFACE_BOOL VELKOR_LINK_TIME_OPTIMISED)
+endfunction ()
+
+# The functions that run at start, placed together in the program's code: the start then maps and
+# reads the pages that hold them, not pages of code it never runs lying between them (each page the
+# program touches brings the pages around it, up to 64 KiB). LIST holds one function a line, by its
+# name in the program (bench/start-up-functions.sh writes it); with -ffunction-sections each is a
+# section of its own, named after it, at the link too. A name the program no longer has is passed
+# over, and a function the list lacks stays where it was. The linker's own script for these options
+# is given to it with their sections named in its .text, before the rest (the tools that read a
+# program, valgrind among them, look for its code in .text alone). Linux only.
+function (velkor_lean_start_up target list)
+    if (NOT VELKOR_LEAN_RELEASE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR WIN32)
+        return ()
+    endif ()
+    set_property (DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list}")
+    # The same options as the program's link (cmake/Hardening.cmake, velkor_lean_program): the
+    # linker chooses its script by them. An empty program fails to link, after the script is printed.
+    execute_process (COMMAND "${CMAKE_CXX_COMPILER}" -pie -Wl,-z,relro -Wl,-z,now -Wl,-z,pack-relative-relocs
+                             -Wl,--verbose -x c++ /dev/null -o /dev/null
+                     OUTPUT_VARIABLE said ERROR_QUIET)
+    set (hot_code "    *(.text.hot .text.hot.*)\n")
+    string (REGEX REPLACE "^.*\n=+\n(.*)\n=+\n.*$" "\\1" script "${said}")
+    string (FIND "${script}" "${hot_code}" at)
+    if (at EQUAL -1 OR script STREQUAL said)
+        message (WARNING "The linker's script has no place for the start-up functions: ${target}'s code keeps its order")
+        return ()
+    endif ()
+    file (STRINGS "${list}" functions)
+    set (start_up "")
+    foreach (function IN LISTS functions)
+        string (APPEND start_up "    *(.text.${function})\n")
+    endforeach ()
+    string (REPLACE "${hot_code}" "${start_up}${hot_code}" script "${script}")
+    set (script_file "${CMAKE_CURRENT_BINARY_DIR}/${target}-start-up.ld")
+    file (CONFIGURE OUTPUT "${script_file}" CONTENT "${script}" @ONLY)
+    target_link_options ("${target}" PRIVATE "$<$<CONFIG:Release>:-Wl,-T,${script_file}>")
+    set_property (TARGET "${target}" APPEND PROPERTY LINK_DEPENDS "${script_file}")
 endfunction ()
