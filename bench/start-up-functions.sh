@@ -2,7 +2,7 @@
 # Writes app/start-up-functions.txt: the functions of Velkor's program that run in its first seconds,
 # in the settings bench/startup.sh starts it in, by their names in the program (callgrind, which
 # counts every instruction). The release link puts them together at the front of the program's code
-# (app/StartUpOrder.cmake), so that the start reads and maps only the pages that hold them, not
+# (`velkor_lean_start_up`, cmake/LeanRelease.cmake), so that the start reads and maps only the pages that hold them, not
 # pages that hold code it never runs between pieces that it does. Run it again when the start's
 # code changes much; a function missing from the list is only placed with the rest.
 #   bench/start-up-functions.sh [seconds under callgrind before the dump, default 15]
